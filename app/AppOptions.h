@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the executable.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  bool logStdout = false;
+  std::uint64_t seed = 1;
+  double seconds = 5;          // headless run length on the virtual clock
+  double frameDt = 1.0 / 60;   // virtual clock step
+  std::string scene;           // start here instead of build position 0
+  std::string dataDir;         // user data folder override (store, log)
+  std::string contentDir;      // content folder override
+};
+
+bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);
+std::string usage();
+bool hasDisplay();
+void setUpLogging(const AppOptions& opts);
+std::string userDataDir(const AppOptions& opts);
+
+}  // namespace app

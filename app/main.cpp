@@ -1,0 +1,28 @@
+// The wingsuit executable: parses the command line, then runs the game in a window or headless.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessRun.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+  app::AppOptions opts;
+  std::string error;
+  if (!app::parseOptions(argc, argv, opts, error)) {
+    std::fprintf(stderr, "wingsuit: %s\n%s", error.c_str(), app::usage().c_str());
+    return 2;
+  }
+  if (opts.help) {
+    std::printf("%s", app::usage().c_str());
+    return 0;
+  }
+  app::setUpLogging(opts);
+  if (!opts.headless && !app::hasDisplay()) {
+    std::printf("no display found: running headless on the virtual clock\n");
+    std::fflush(stdout);
+    opts.headless = true;
+  }
+  return app::runHeadless(opts);
+}

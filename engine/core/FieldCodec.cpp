@@ -1,0 +1,75 @@
+#include "engine/core/FieldCodec.h"
+
+#include <cstdio>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+namespace detail {
+
+void codecFail(const std::string& want, const nlohmann::json& got) {
+  std::string shown = got.dump();
+  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+  throw LoadError("expected " + want + ", got " + shown);
+}
+
+float number(const nlohmann::json& j) {
+  if (!j.is_number()) codecFail("a number", j);
+  return j.get<float>();
+}
+
+void requireArray(const nlohmann::json& j, size_t n, const char* what) {
+  if (!j.is_array() || j.size() != n) codecFail(what, j);
+}
+
+Component* findComponentOfType(GameObject& obj, const std::type_info&,
+                               bool (*matches)(Component*)) {
+  for (auto& c : obj.components())
+    if (matches(c.get())) return c.get();
+  return nullptr;
+}
+
+}  // namespace detail
+
+void FieldCodec<Color>::read(const nlohmann::json& j, Color& out, FieldContext&) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+              (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
+    if (!ok) detail::codecFail("a colour \"#rrggbb\"", j);
+    out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    return;
+  }
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+    detail::codecFail("a colour [r, g, b(, a)] or \"#rrggbb\"", j);
+  out = {detail::number(j[0]), detail::number(j[1]), detail::number(j[2]),
+         j.size() == 4 ? detail::number(j[3]) : 1.0f};
+}
+
+void FieldCodec<AssetPath>::read(const nlohmann::json& j, AssetPath& out, FieldContext& ctx) {
+  if (j.is_null()) {
+    out = {};
+    return;
+  }
+  if (!j.is_string()) detail::codecFail("an asset path", j);
+  out.path = j.get<std::string>();
+  if (out.path.rfind("builtin:", 0) == 0) return;
+  if (out.path.find("..") != std::string::npos || (!out.path.empty() && out.path[0] == '/'))
+    throw LoadError("asset path '" + out.path + "' leaves the content folder");
+  if (!ctx.assetExists(out.path)) throw LoadError("asset '" + out.path + "' does not exist");
+}
+
+void FieldCodec<Ref<GameObject>>::read(const nlohmann::json& j, Ref<GameObject>& out,
+                                       FieldContext& ctx) {
+  out.reset();
+  if (j.is_null()) return;
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+    detail::codecFail("{\"ref\": \"path\"} or null", j);
+  std::string path = j["ref"].get<std::string>();
+  Ref<GameObject>* target = &out;
+  ctx.defer([target, path, &ctx] { target->reset(&ctx.resolveObject(path)); });
+}
+
+}  // namespace eng

@@ -1,0 +1,197 @@
+#pragma once
+// One running game: its objects, clocks, random generator, delayed calls, routines, scenes and
+// platform systems, and the frame that drives them all. The headless loop (virtual clock) and
+// the real-time loop both call frame().
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/BuildList.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace eng {
+
+enum class LoadMode { Single, Additive };
+
+struct WorldOptions {
+  std::string contentDir = WS_CONTENT_DIR;
+  std::uint64_t seed = 1;
+  bool headless = true;       // no window: systems that draw stay out
+  bool createSystems = true;  // build every registered system
+};
+
+// A scene load asked for; done once it took effect (or failed) at the end of a frame.
+struct SceneLoadOp {
+  int index = -1;
+  std::string name;
+  LoadMode mode = LoadMode::Single;
+  bool async = false;
+  bool done = false;
+  bool failed = false;
+  long long requestedFrame = 0;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- objects
+  GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+  // Destroyed at the end of the frame, with their descendants.
+  void destroy(GameObject& obj);
+  void destroy(Component& c);
+  GameObject* find(const std::string& name, bool includeInactive = false) const;
+  GameObject* findByPath(const std::string& path, bool includeInactive = true) const;  // "A/B/C"
+  GameObject* findWithTag(const std::string& tag) const;
+  std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  std::vector<GameObject*> roots() const;
+  template <typename T>
+  T* findComponent(bool includeInactive = false) const {
+    for (auto& o : objects_)
+      if (o && o->inWorld_ && (includeInactive || o->activeInHierarchy()))
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  size_t objectCount() const;
+
+  // --- templates and resources: content/templates/NAME.json, content/resources/NAME.json
+  GameObject* instantiate(const std::string& templateName, const Vec3& position,
+                          const Quat& rotation, GameObject* parent = nullptr);
+  GameObject* instantiateResource(const std::string& name, GameObject* parent = nullptr);
+  // Builds objects from JSON text (for tests and tools); errors are logged, nullptr returned.
+  GameObject* instantiateJson(const nlohmann::json& objectsFile, const std::string& label,
+                              GameObject* parent = nullptr);
+
+  // --- scenes
+  const BuildList& buildList() const { return buildList_; }
+  void setBuildList(BuildList list) { buildList_ = std::move(list); }
+  std::shared_ptr<SceneLoadOp> loadScene(const std::string& name, LoadMode mode = LoadMode::Single,
+                                         bool async = false);
+  std::shared_ptr<SceneLoadOp> loadScene(int index, LoadMode mode = LoadMode::Single,
+                                         bool async = false);
+  // Loads at once, outside any frame (start-up, tests). False when the scene fails to load.
+  bool loadSceneNow(const std::string& name);
+  int activeSceneIndex() const { return activeScene_; }
+  std::string activeSceneName() const;
+  Event<int, LoadMode> sceneLoaded;
+  const std::string& lastLoadError() const { return lastLoadError_; }
+
+  // --- time
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale);
+  // One frame of `realSeconds` (capped at a third of a second).
+  void frame(double realSeconds);
+  void runFrames(int frames, double dt);
+  void runFor(double seconds, double dt);
+  // The window lost or regained focus (or was minimised): sent to every active component.
+  void setFocusPaused(bool paused);
+  bool focusPaused() const { return focusPaused_; }
+
+  Random& random() { return random_; }
+  const WorldOptions& options() const { return options_; }
+  const std::string& contentDir() const { return options_.contentDir; }
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- systems
+  void addSystem(std::unique_ptr<WorldSystem> system);
+  template <typename T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // --- delayed calls and routines (used by Component)
+  void invoke(Component& c, const std::string& op, float seconds);
+  void cancelInvoke(Component& c, const std::string* op);
+  bool isInvoking(const Component& c, const std::string& op) const;
+  size_t pendingInvokeCount() const { return invokes_.size(); }
+  void startRoutine(Component& c, Routine routine);
+  void stopRoutines(const Component& c);
+  void stopRoutinesOf(const GameObject& obj);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneLoader;
+
+  struct DelayedCall {
+    Ref<Component> target;
+    std::string op;
+    double due;
+    std::uint64_t seq;
+  };
+  struct RunningRoutine {
+    Ref<Component> owner;
+    Routine::Handle handle;
+    double due = 0;
+    long long resumeFrame = 0;
+    std::uint64_t seq = 0;
+    bool running = false;  // inside resume(): its frame must not be destroyed now
+    bool stopped = false;
+  };
+
+  void adopt(std::vector<std::unique_ptr<GameObject>> objects);
+  void registerComponent(Component& c);
+  void unregisterComponent(Component& c);
+  void queueStart(Component& c);
+  void runPendingStarts();
+  template <typename Fn>
+  void forEachLive(Fn fn);
+  void physicsStep();
+  void runDelayedCalls();
+  void runRoutines();
+  void resumeRoutine(RunningRoutine& r);
+  void stopRoutine(RunningRoutine& r);
+  void scheduleRoutineWait(RunningRoutine& r);
+  void endOfFrame();
+  void flushDestroys();
+  void destroyNow(GameObject& obj);
+  void collectSubtree(GameObject& obj, std::vector<GameObject*>& out);
+  void applySceneLoad(SceneLoadOp& op);
+  bool loadSceneFile(const std::string& name, int index, LoadMode mode);
+  GameObject* instantiateFile(const std::string& file, const std::string& label,
+                              const std::optional<Vec3>& pos, const std::optional<Quat>& rot,
+                              GameObject* parent);
+  void compact();
+
+  WorldOptions options_;
+  Time time_;
+  Random random_;
+  BuildList buildList_;
+  double physicsDebt_ = 0;  // scaled seconds owed to the physics step
+  int activeScene_ = -1;
+  std::string lastLoadError_;
+  bool quitRequested_ = false;
+  bool focusPaused_ = false;
+  bool inFrame_ = false;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null where removed
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::vector<std::shared_ptr<SceneLoadOp>> pendingLoads_;
+  std::vector<DelayedCall> invokes_;
+  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  std::uint64_t nextSeq_ = 1;
+  size_t removedSlots_ = 0;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+};
+
+}  // namespace eng
