@@ -23,6 +23,13 @@ namespace eng {
 
 enum class LoadMode { Single, Additive };
 
+// The drawable size in pixels: set by the window each frame, or by tests; the UI lays out to it.
+struct ScreenInfo {
+  int width = 1280;
+  int height = 720;
+  float dpi = 96;
+};
+
 struct WorldOptions {
   std::string contentDir = WS_CONTENT_DIR;
   std::uint64_t seed = 1;
@@ -100,6 +107,9 @@ class World {
   void setFocusPaused(bool paused);
   bool focusPaused() const { return focusPaused_; }
 
+  const ScreenInfo& screen() const { return screen_; }
+  void setScreen(const ScreenInfo& s) { screen_ = s; }
+
   Random& random() { return random_; }
   const WorldOptions& options() const { return options_; }
   const std::string& contentDir() const { return options_.contentDir; }
@@ -171,6 +181,7 @@ class World {
   void compact();
 
   WorldOptions options_;
+  ScreenInfo screen_;
   Time time_;
   Random random_;
   BuildList buildList_;
