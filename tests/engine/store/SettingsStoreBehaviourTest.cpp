@@ -1,0 +1,153 @@
+// One behaviour suite for every settings store, so the in-memory fake the game tests use
+// cannot drift from the file-backed store the game ships with.
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "tests/engine/store/StoreTestSupport.h"
+
+namespace {
+
+using eng::StoreWrite;
+using namespace storetest;
+
+class MemoryBackend {
+ public:
+  eng::SettingsStore& store() { return store_; }
+  void refuseWritesOf(const std::string& key) {
+    store_.failWritesWhere([key](const StoreWrite& w) { return w.key == key; });
+  }
+
+ private:
+  eng::MemoryStore store_;
+};
+
+class SqliteBackend {
+ public:
+  eng::SettingsStore& store() { return store_; }
+  // A trigger makes SQLite itself fail the row halfway through a commit.
+  void refuseWritesOf(const std::string& key) {
+    char* sql = sqlite3_mprintf(
+        "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = %Q "
+        "BEGIN SELECT RAISE(ABORT, 'refused by test'); END;",
+        key.c_str());
+    const int result = RawDb(store_.path()).exec(sql);
+    sqlite3_free(sql);
+    ASSERT_EQ(result, SQLITE_OK);
+  }
+
+ private:
+  TempFolder folder_;
+  eng::SqliteStore store_{folder_.file("settings.db")};
+};
+
+template <typename Backend>
+class SettingsStoreBehaviour : public testing::Test {
+ protected:
+  eng::SettingsStore& store() { return backend_.store(); }
+  Backend backend_;
+  LogCapture log_;
+};
+
+using Backends = testing::Types<MemoryBackend, SqliteBackend>;
+TYPED_TEST_SUITE(SettingsStoreBehaviour, Backends);
+
+TYPED_TEST(SettingsStoreBehaviour, KeepsTheKindOfEveryValue) {
+  for (const auto& c : kindCases()) ASSERT_TRUE(store(this->store(), c)) << c.key;
+  for (const auto& c : kindCases()) expectKept(this->store(), c);
+}
+
+TYPED_TEST(SettingsStoreBehaviour, AbsentKeysAndWrongKindsReadAsTheFallback) {
+  auto& s = this->store();
+  ASSERT_TRUE(s.setInt("coins", 40));
+  ASSERT_TRUE(s.setString("name", "ace"));
+
+  EXPECT_FALSE(s.hasKey("missing"));
+  EXPECT_FALSE(s.hasInt("missing"));
+  EXPECT_FALSE(s.hasString("missing"));
+  EXPECT_EQ(s.getInt("missing"), 0);
+  EXPECT_EQ(s.getInt("missing", 7), 7);
+  EXPECT_EQ(s.getString("missing"), "");
+  EXPECT_EQ(s.getString("missing", "none"), "none");
+
+  EXPECT_EQ(s.getInt("name"), 0);
+  EXPECT_EQ(s.getInt("name", -3), -3);
+  EXPECT_EQ(s.getString("coins"), "");
+  EXPECT_EQ(s.getString("coins", "none"), "none");
+}
+
+TYPED_TEST(SettingsStoreBehaviour, OverwriteReplacesValueAndKind) {
+  auto& s = this->store();
+  ASSERT_TRUE(s.setInt("level", 3));
+  ASSERT_TRUE(s.setInt("level", 4));
+  EXPECT_EQ(s.getInt("level"), 4);
+
+  ASSERT_TRUE(s.setString("level", "4"));
+  EXPECT_TRUE(s.hasString("level"));
+  EXPECT_FALSE(s.hasInt("level"));
+  EXPECT_EQ(s.getInt("level", -1), -1);
+
+  ASSERT_TRUE(s.setInt("level", 5));
+  EXPECT_TRUE(s.hasInt("level"));
+  EXPECT_EQ(s.getString("level", "x"), "x");
+  EXPECT_EQ(s.getInt("level"), 5);
+}
+
+TYPED_TEST(SettingsStoreBehaviour, SetManyStoresEveryWriteAndTheLaterOfTwo) {
+  auto& s = this->store();
+  ASSERT_TRUE(s.setInt("kept", 1));
+  EXPECT_TRUE(s.setMany({}));
+  ASSERT_TRUE(s.setMany({{"cash", 250}, {"suit", std::string("red")}, {"cash", 300}, {"best", 12}}));
+  EXPECT_EQ(s.getInt("cash"), 300);
+  EXPECT_EQ(s.getString("suit"), "red");
+  EXPECT_EQ(s.getInt("best"), 12);
+  EXPECT_EQ(s.getInt("kept"), 1);
+}
+
+TYPED_TEST(SettingsStoreBehaviour, SetManyFailingMidwayChangesNothing) {
+  auto& s = this->store();
+  ASSERT_TRUE(s.setMany({{"cash", 100}, {"suit", std::string("blue")}}));
+  this->backend_.refuseWritesOf("boom");
+
+  EXPECT_FALSE(s.setMany({{"cash", 999}, {"suit", std::string("gold")}, {"new", 1}, {"boom", 1}, {"late", 2}}));
+
+  EXPECT_EQ(s.getInt("cash"), 100);
+  EXPECT_EQ(s.getString("suit"), "blue");
+  EXPECT_FALSE(s.hasKey("new"));
+  EXPECT_FALSE(s.hasKey("boom"));
+  EXPECT_FALSE(s.hasKey("late"));
+  EXPECT_TRUE(this->log_.hasErrorWith("boom"));
+  // The store goes on working after a refused commit.
+  EXPECT_TRUE(s.setMany({{"cash", 150}, {"new", 1}}));
+  EXPECT_EQ(s.getInt("cash"), 150);
+  EXPECT_EQ(s.getInt("new"), 1);
+}
+
+TYPED_TEST(SettingsStoreBehaviour, OddKeysAndValuesAreDistinctAndExact) {
+  const std::vector<std::string> keys = {
+      "",
+      "a",
+      "A",
+      "a ",
+      std::string("a\0b", 3),
+      "x'); DROP TABLE settings;--",
+      "%s%n%d",
+      "\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87",  // UTF-8 text
+      "\xff\xfe not UTF-8",
+      std::string(10000, 'k'),
+  };
+  auto valueOf = [](std::size_t i) { return std::string("v\0", 2) + std::to_string(i) + "'\""; };
+  auto& s = this->store();
+  for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(s.setString(keys[i], valueOf(i))) << i;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(s.hasString(keys[i]));
+    EXPECT_EQ(s.getString(keys[i]), valueOf(i));
+  }
+  EXPECT_FALSE(s.hasKey("b"));
+  EXPECT_EQ(this->log_.errorCount(), 0u);
+}
+
+}  // namespace
