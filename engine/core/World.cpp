@@ -211,7 +211,6 @@ std::shared_ptr<SceneLoadOp> World::loadScene(int index, LoadMode mode, bool asy
   op->async = async;
   op->requestedFrame = time_.frameCount;
   pendingLoads_.push_back(op);
-  if (!inFrame_ && !async) applySceneLoad(*op);
   return op;
 }
 
