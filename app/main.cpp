@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
+#include "app/Startup.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::setUpLogging(opts);
+  app::installStore(opts);
   if (!opts.headless && !app::hasDisplay()) {
     std::printf("no display found: running headless on the virtual clock\n");
     std::fflush(stdout);
