@@ -1,0 +1,57 @@
+#pragma once
+// A 2D RGBA8 GL texture from pixels made in code or from a PNG file (stb_image). Rows are
+// bottom row first, as GL reads them, so texture coordinate (0, 0) is the picture's lower-left
+// corner; PNG files are flipped on load to match. Needs a current GL context.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class TextureFilter { Nearest, Linear, Mipmapped };  // Mipmapped: trilinear
+enum class TextureWrap { Repeat, Clamp, Mirror };
+
+struct TextureOptions {
+  TextureFilter filter = TextureFilter::Linear;
+  TextureWrap wrap = TextureWrap::Repeat;
+};
+
+class GlTexture {
+ public:
+  GlTexture() = default;
+  ~GlTexture();
+  GlTexture(GlTexture&& other) noexcept;
+  GlTexture& operator=(GlTexture&& other) noexcept;
+  GlTexture(const GlTexture&) = delete;
+  GlTexture& operator=(const GlTexture&) = delete;
+
+  // width * height * 4 bytes, bottom row first.
+  bool create(int width, int height, const std::uint8_t* rgba, TextureOptions options = {});
+  // A PNG (or any format stb_image reads) at an absolute or working-directory path.
+  bool loadFile(const std::string& path, TextureOptions options = {}, std::string* error = nullptr);
+  // Replaces a region (x, y from the lower left) of an existing texture.
+  void update(int x, int y, int width, int height, const std::uint8_t* rgba);
+  void setOptions(TextureOptions options);
+
+  void bind(int unit = 0) const;
+  bool valid() const { return id_ != 0; }
+  unsigned int id() const { return id_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const TextureOptions& options() const { return options_; }
+
+  // Decodes a picture file into RGBA rows, bottom row first. False (with a reason) on failure.
+  static bool readPixels(const std::string& path, int& width, int& height,
+                         std::vector<std::uint8_t>& rgba, std::string* error = nullptr);
+
+ private:
+  void release();
+  void applyOptions() const;
+
+  unsigned int id_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  TextureOptions options_;
+};
+
+}  // namespace eng
