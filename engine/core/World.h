@@ -98,6 +98,12 @@ class World {
 
   // --- time
   const Time& time() const { return time_; }
+  // How far the scaled clock is into the next physics step, 0..1: drawing interpolates bodies
+  // between their last two steps by this much.
+  double physicsAlpha() const {
+    double a = physicsDebt_ / Time::kPhysicsStep;  // the step's epsilon can leave it just below 0
+    return a < 0 ? 0 : (a > 1 ? 1 : a);
+  }
   void setTimeScale(float scale);
   // One frame of `realSeconds` (capped at a third of a second).
   void frame(double realSeconds);
@@ -124,6 +130,14 @@ class World {
     for (auto& s : systems_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
+  }
+  // Every system of type T (or implementing interface T), in system order.
+  template <typename T>
+  std::vector<T*> systemsOf() const {
+    std::vector<T*> out;
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) out.push_back(t);
+    return out;
   }
 
   // --- delayed calls and routines (used by Component)
