@@ -27,7 +27,8 @@ bool toNumber(const std::string& s, double& out) {
 
 std::string usage() {
   return "usage: wingsuit [--headless] [--seconds S] [--seed K] [--scene NAME]\n"
-         "                [--data-dir DIR] [--content DIR] [--log-stdout]\n";
+         "                [--data-dir DIR] [--content DIR] [--log-stdout]\n"
+         "                [--record FILE] [--replay FILE]\n";
 }
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -54,6 +55,10 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
       if (!takeValue(i, argc, argv, out.dataDir, error)) return false;
     } else if (a == "--content") {
       if (!takeValue(i, argc, argv, out.contentDir, error)) return false;
+    } else if (a == "--record") {
+      if (!takeValue(i, argc, argv, out.recordFile, error)) return false;
+    } else if (a == "--replay") {
+      if (!takeValue(i, argc, argv, out.replayFile, error)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;

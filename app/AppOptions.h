@@ -15,6 +15,8 @@ struct AppOptions {
   std::string scene;           // start here instead of build position 0
   std::string dataDir;         // user data folder override (store, log)
   std::string contentDir;      // content folder override
+  std::string recordFile;      // --record: every input event with its frame number
+  std::string replayFile;      // --replay: input from a recording instead of the devices
 };
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);

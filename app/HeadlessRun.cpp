@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -21,6 +22,10 @@ int runHeadless(const AppOptions& opts) {
   if (!world.loadSceneNow(scene)) {
     std::fprintf(stderr, "wingsuit: cannot load scene '%s': %s\n", scene.c_str(),
                  world.lastLoadError().c_str());
+    return 1;
+  }
+  if (!startInputCapture(world, opts)) {
+    std::fprintf(stderr, "wingsuit: cannot use the --record / --replay file\n");
     return 1;
   }
   world.runFor(opts.seconds, opts.frameDt);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 
@@ -9,6 +11,14 @@ namespace app {
 
 void installStore(const AppOptions& opts) {
   eng::Store::install(std::make_shared<eng::SqliteStore>(userDataDir(opts) + "/settings.db"));
+}
+
+bool startInputCapture(eng::World& world, const AppOptions& opts) {
+  if (opts.recordFile.empty() && opts.replayFile.empty()) return true;
+  auto* input = world.system<eng::InputSystem>();
+  if (!input) return false;
+  if (!opts.replayFile.empty() && !input->startReplay(opts.replayFile)) return false;
+  return opts.recordFile.empty() || input->startRecording(opts.recordFile);
 }
 
 }  // namespace app
