@@ -76,6 +76,13 @@ bool readFocus(std::istringstream& in, InputEvent& e, std::string& error) {
 
 }  // namespace
 
+bool InputEvent::operator==(const InputEvent& o) const {
+  const PointerEvent& p = pointer;
+  return kind == o.kind && frame == o.frame && p.phase == o.pointer.phase &&
+         p.pointerId == o.pointer.pointerId && p.position == o.pointer.position && key == o.key &&
+         down == o.down && axis == o.axis && value == o.value;
+}
+
 std::string InputEvent::toLine() const {
   std::string f = std::to_string(frame) + " ";
   switch (kind) {

@@ -19,7 +19,7 @@ struct InputEvent {
   std::string axis;           // AxisRaw, PadAxis
   float value = 0;            // AxisRaw, PadAxis
 
-  bool operator==(const InputEvent&) const = default;
+  bool operator==(const InputEvent& o) const;
 
   // "12 key down Space", "12 pointer down -1 100.5 200", "12 axis Horizontal 0.5",
   // "12 pad Vertical -1", "12 focus paused", "12 quit"
