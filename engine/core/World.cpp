@@ -15,6 +15,10 @@ World::World(WorldOptions options)
     if (auto s = entry.create(*this, options_)) systems_.push_back(std::move(s));
 }
 
+void World::addSystem(std::unique_ptr<WorldSystem> system) {
+  if (system) systems_.push_back(std::move(system));
+}
+
 World::~World() {
   for (auto& s : systems_) s->onShutdown(*this);
   // Destroy every object with its hooks so components can let go of system resources.
