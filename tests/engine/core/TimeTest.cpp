@@ -102,3 +102,16 @@ TEST(RandomTest, SeededRangesAreInclusiveAndRepeat) {
   }
   EXPECT_TRUE(sawLo && sawHi);
 }
+
+TEST_F(TimeTest, LostFocusHoldsTheGameClockButKeepsTheTimeScale) {
+  auto& sc = counter();
+  frames(1, 0);
+  world().setFocusPaused(true);
+  frames(30);
+  EXPECT_EQ(sc.steps, 0);
+  EXPECT_EQ(world().time().timeScale, 1);
+  EXPECT_EQ(world().time().time, 0);
+  world().setFocusPaused(false);
+  frames(3, 0.02);
+  EXPECT_EQ(sc.steps, 3);
+}
