@@ -1,0 +1,91 @@
+// Clips know their length, from generated samples or from a WAV file, and files are cached.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "harness/WorldFixture.h"
+
+using namespace eng;
+
+namespace {
+
+void put16(std::ofstream& out, std::uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
+void put32(std::ofstream& out, std::uint32_t v) {
+  put16(out, std::uint16_t(v & 0xffff));
+  put16(out, std::uint16_t(v >> 16));
+}
+
+// A 16-bit PCM WAV file of silence.
+void writeWav(const std::string& path, int rate, int channels, int frames) {
+  std::ofstream out(path, std::ios::binary);
+  std::uint32_t data = std::uint32_t(frames * channels * 2);
+  out.write("RIFF", 4);
+  put32(out, 36 + data);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1);
+  put16(out, std::uint16_t(channels));
+  put32(out, std::uint32_t(rate));
+  put32(out, std::uint32_t(rate * channels * 2));
+  put16(out, std::uint16_t(channels * 2));
+  put16(out, 16);
+  out.write("data", 4);
+  put32(out, data);
+  for (std::uint32_t i = 0; i < data; ++i) out.put(0);
+}
+
+std::string tempPath(const std::string& name) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / "ws_audio_clip";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
+TEST(AudioClipTest, GeneratedClipLength) {
+  struct Row {
+    size_t samples;
+    int rate;
+    int channels;
+    double seconds;
+  };
+  const std::vector<Row> rows = {{48000, 48000, 1, 1.0},
+                                 {44100 * 2, 44100, 2, 1.0},
+                                 {11025, 22050, 1, 0.5},
+                                 {0, 48000, 1, 0.0}};
+  for (const Row& r : rows) {
+    auto clip = AudioClip::fromSamples("gen", std::vector<float>(r.samples), r.rate, r.channels);
+    EXPECT_DOUBLE_EQ(clip->length(), r.seconds) << r.samples << " at " << r.rate;
+  }
+}
+
+TEST(AudioClipTest, WavFilesKnowTheirLengthAndAreCachedByPath) {
+  const std::string stereo = tempPath("stereo.wav"), mono = tempPath("mono.wav");
+  writeWav(stereo, 22050, 2, 33075);
+  writeWav(mono, 8000, 1, 2000);
+  auto a = AudioClip::load(stereo);
+  ASSERT_TRUE(a);
+  EXPECT_NEAR(a->length(), 1.5, 1e-9);
+  EXPECT_EQ(a->channels(), 2);
+  EXPECT_EQ(a->name(), "stereo");
+  EXPECT_EQ(AudioClip::load(stereo), a);
+  auto b = AudioClip::load(mono);
+  ASSERT_TRUE(b);
+  EXPECT_NEAR(b->length(), 0.25, 1e-9);
+  AudioClip::clearCache();
+}
+
+TEST(AudioClipTest, UnreadableFilesGiveNoClipAndAnError) {
+  testing_support::LogCapture log;
+  const std::string garbage = tempPath("garbage.wav");
+  std::ofstream(garbage) << "not a sound";
+  for (const std::string& p : {tempPath("missing.ogg"), garbage, tempPath("notes.txt"),
+                               std::string("builtin:never-registered")}) {
+    log.clear();
+    EXPECT_EQ(AudioClip::load(p), nullptr) << p;
+    EXPECT_EQ(log.errors().size(), 1u) << p;
+  }
+}
+
+}  // namespace
