@@ -1,0 +1,33 @@
+#pragma once
+// Which procedural mesh a renderer shows and its dimensions. Equal specs share one mesh
+// (MeshCatalog), so a thousand identical props cost one vertex buffer and batch together.
+#include <memory>
+#include <string>
+
+#include "engine/render/MeshData.h"
+
+namespace eng {
+
+enum class MeshKind { Box, Sphere, Capsule, Cylinder, Cone, Torus, Plane, Quad, Wedge };
+
+struct MeshSpec {
+  MeshKind kind = MeshKind::Box;
+  Vec3 size{1};         // box, wedge; plane: x by z; quad: x by y
+  float radius = 0.5f;  // sphere, capsule, cylinder, cone; torus: to the tube's middle
+  float height = 2;     // capsule, cylinder, cone
+  float tube = 0.1f;    // torus
+  int segments = 24;    // round shapes
+
+  std::string key() const;
+  MeshData build() const;
+  // "box", "sphere", ...; false for an unknown name.
+  static bool parseKind(const std::string& name, MeshKind& out);
+};
+
+class MeshCatalog {
+ public:
+  // The shared mesh for a spec, built on first use.
+  static std::shared_ptr<const MeshData> get(const MeshSpec& spec);
+};
+
+}  // namespace eng

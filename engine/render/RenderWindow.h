@@ -1,0 +1,56 @@
+#pragma once
+// The SDL window and its GL context: GL 3.3 core on desktop, GLES 3.0 where that is what there
+// is (a phone, or a desktop without core GL). High-DPI aware: draw to drawableWidth/Height.
+// With SDL_VIDEODRIVER=offscreen SDL gives an EGL context and no X server is needed.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace eng {
+
+struct WindowSettings {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool resizable = true;
+  std::string title = "Wingsuit";
+};
+
+class RenderWindow {
+ public:
+  // nullptr, with the reason in *error, when SDL video or every GL context kind fails.
+  static std::unique_ptr<RenderWindow> open(const WindowSettings& settings, std::string* error);
+  ~RenderWindow();
+  RenderWindow(const RenderWindow&) = delete;
+  RenderWindow& operator=(const RenderWindow&) = delete;
+
+  void drawableSize(int& width, int& height) const;
+  void windowSize(int& width, int& height) const;
+  float dpi() const;  // 96 scaled by drawable pixels per window unit
+  void setSize(int width, int height);
+
+  // Desktop full screen (the display's size, no mode change); false if SDL refused.
+  bool setFullscreen(bool on);
+  bool fullscreen() const;
+  void setVsync(bool on);
+  bool vsync() const { return vsync_; }
+
+  void makeCurrent();
+  void swap();
+  bool gles() const { return gles_; }
+  const std::string& glVersion() const { return glVersion_; }
+  void* sdlWindow() const { return window_; }  // SDL_Window*, for platform code
+
+ private:
+  RenderWindow() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool gles_ = false;
+  bool vsync_ = false;
+  std::string glVersion_;
+};
+
+}  // namespace eng

@@ -1,0 +1,289 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderShaders.h"
+#include "engine/render/Skybox.h"
+#include "engine/render/TerrainRenderer.h"
+
+namespace eng {
+
+struct SceneRenderer::FrameView {
+  Mat4 view{1};
+  Mat4 projection{1};
+  Mat4 viewProjection{1};
+  Vec3 cameraPos{0};
+  std::array<Vec4, 6> planes{};
+  Camera* camera = nullptr;
+
+  // Outside when fully behind any of the six planes.
+  bool visible(const Vec3& centre, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+namespace {
+
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+  Mat4 t = glm::transpose(m);  // rows of m
+  std::array<Vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  return planes;
+}
+
+float maxScale(const Mat4& m) {
+  return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                             glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+
+// The rigid part of a world matrix as a view (scale on a camera's object does not zoom).
+Mat4 viewFromWorld(const Mat4& m) {
+  glm::mat3 r(glm::normalize(Vec3(m[0])), glm::normalize(Vec3(m[1])), glm::normalize(Vec3(m[2])));
+  return Camera::viewMatrix(Vec3(m[3]), glm::quat_cast(r));
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(MaterialLibrary& library) : library_(library), textures_(library) {}
+
+SceneRenderer::~SceneRenderer() {
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::init(std::string* error) {
+  if (!surface_.build(RenderShaders::surface(), error)) return false;
+  if (!sky_.build(RenderShaders::sky(), error)) return false;
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+  return true;
+}
+
+const GlMesh& SceneRenderer::gpuMesh(const std::shared_ptr<const MeshData>& mesh) {
+  auto [it, fresh] = meshes_.try_emplace(mesh.get());
+  // The same address may come back for a new mesh once the old one is gone.
+  if (fresh || it->second.source.expired()) {
+    it->second.source = mesh;
+    it->second.mesh.upload(*mesh);
+  }
+  return it->second.mesh;
+}
+
+void SceneRenderer::dropUnusedMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();)
+    it = it->second.source.expired() ? meshes_.erase(it) : std::next(it);
+}
+
+void SceneRenderer::addItem(const GlMesh& mesh, const MeshData& data, const std::vector<MaterialPtr>& materials,
+                            const Mat4& world, const FrameView& view) {
+  Bounds b = data.bounds();
+  Vec3 centre = Vec3(world * Vec4(b.center(), 1));
+  if (!view.visible(centre, b.radius() * maxScale(world))) {
+    ++stats_.culled;
+    return;
+  }
+  auto index = static_cast<std::uint32_t>(matrices_.size());
+  matrices_.push_back(world);
+  float distance = glm::distance(centre, view.cameraPos);
+  for (size_t i = 0; i < materials.size(); ++i) {
+    int sub = std::min(static_cast<int>(i), mesh.submeshCount() - 1);
+    items_.push_back({&mesh, sub, materials[i].get(), index, distance, mesh.submesh(sub).indexCount / 3});
+  }
+}
+
+void SceneRenderer::collect(RenderScene& scene, const FrameView& view) {
+  items_.clear();
+  matrices_.clear();
+  for (MeshRenderer* r : scene.meshRenderers.items()) {
+    if (!r->isVisible()) continue;
+    const auto& data = r->meshData();
+    const auto& materials = r->sharedMaterials();
+    if (!data || data->indices.empty() || materials.empty()) continue;
+    const GlMesh& mesh = gpuMesh(data);
+    Mat4 world = poses_.worldMatrix(r->transform());
+    if (const std::vector<Mat4>* local = r->localInstances()) {
+      for (const Mat4& m : *local) addItem(mesh, *data, materials, world * m, view);
+    } else {
+      addItem(mesh, *data, materials, world, view);
+    }
+  }
+  for (TerrainRenderer* t : scene.terrains.items()) {
+    if (!t->visible) continue;
+    const auto& data = t->meshData();
+    std::vector<MaterialPtr> materials{t->material()};
+    addItem(gpuMesh(data), *data, materials, poses_.worldMatrix(t->transform()), view);
+  }
+}
+
+void SceneRenderer::sortItems() {
+  auto opaqueEnd = std::stable_partition(items_.begin(), items_.end(),
+                                         [](const DrawItem& d) { return !d.material->transparent(); });
+  opaqueCount_ = static_cast<size_t>(opaqueEnd - items_.begin());
+  std::sort(items_.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.submesh < b.submesh;
+  });
+  std::stable_sort(opaqueEnd, items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::uploadMatrices() {
+  upload_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) upload_[i] = matrices_[items_[i].matrix];
+  size_t bytes = upload_.size() * sizeof(Mat4);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan last frame's copy so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+}
+
+void SceneRenderer::setFrameUniforms(RenderScene& scene, const FrameView& view) {
+  surface_.use();
+  surface_.set("uViewProj", view.viewProjection);
+  surface_.set("uMainTex", 0);
+  surface_.set("uCameraPos", view.cameraPos);
+  if (Light* sun = scene.sun()) {
+    surface_.set("uToSun", -glm::normalize(sun->direction()));
+    surface_.set("uSunColor", Vec3(sun->color.vec()) * sun->intensity);
+    surface_.set("uAmbient", Vec3(sun->ambient.vec()));
+  } else {
+    // No sun in the scene: soft light from above, so shapes still read.
+    surface_.set("uToSun", glm::normalize(Vec3(0.3f, 1, -0.4f)));
+    surface_.set("uSunColor", Vec3(0.5f));
+    surface_.set("uAmbient", Vec3(0.6f));
+  }
+  Environment* env = scene.environment();
+  bool fog = env && env->fog && env->fogMode != FogMode::Off;
+  surface_.set("uFogColor", fog ? Vec3(env->fogColor.vec()) : Vec3(0));
+  surface_.set("uFog", fog ? Vec4(static_cast<float>(env->fogMode), env->fogStart, env->fogEnd, env->fogDensity)
+                           : Vec4(0));
+}
+
+void SceneRenderer::applyMaterial(const Material& m) {
+  surface_.set("uColor", m.color());
+  Vec2 s = m.textureScale(), o = m.textureOffset();
+  surface_.set("uTexST", Vec4(s, o));
+  surface_.set("uVertexColor", m.vertexColors() ? 1.0f : 0.0f);
+  surface_.set("uLit", m.shader() == ShaderKind::Unlit ? 0.0f : 1.0f);
+  textures_.get(m.texture()).bind(0);
+  if (m.doubleSided()) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::drawItems(size_t begin, size_t end) {
+  const Material* current = nullptr;
+  for (size_t i = begin; i < end;) {
+    const DrawItem& first = items_[i];
+    size_t j = i + 1;
+    while (j < end && items_[j].mesh == first.mesh && items_[j].submesh == first.submesh &&
+           items_[j].material == first.material)
+      ++j;
+    if (first.material != current) {
+      applyMaterial(*first.material);
+      current = first.material;
+    }
+    auto count = static_cast<int>(j - i);
+    first.mesh->drawInstanced(first.submesh, instanceBuffer_, i * sizeof(Mat4), count);
+    ++stats_.drawCalls;
+    stats_.instances += count;
+    stats_.triangles += static_cast<long long>(first.triangles) * count;
+    i = j;
+  }
+}
+
+void SceneRenderer::drawSky(RenderScene& scene, const FrameView& view) {
+  Skybox* sky = scene.skybox();
+  if (!sky || (view.camera && view.camera->solidColor)) return;
+  MaterialPtr m = sky->material();
+  Mat4 rotationOnly = view.view;
+  rotationOnly[3] = Vec4(0, 0, 0, 1);
+  sky_.use();
+  sky_.set("uInvViewProj", glm::inverse(view.projection * rotationOnly));
+  sky_.set("uMainTex", 0);
+  bool textured = !m->texture().empty();
+  sky_.set("uUseTexture", textured ? 1.0f : 0.0f);
+  if (textured) textures_.get(m->texture()).bind(0);
+  sky_.set("uTopColor", m->getColor(Skybox::kTopColor, sky->topColor));
+  sky_.set("uHorizonColor", m->getColor(Skybox::kHorizonColor, sky->horizonColor));
+  sky_.set("uBottomColor", m->getColor(Skybox::kBottomColor, sky->bottomColor));
+  sky_.set("uExponent", std::max(0.01f, m->getFloat(Skybox::kExponent, sky->exponent)));
+  sky_.set("uRotation", m->getFloat(Skybox::kRotation, 0) * kDeg2Rad);
+  Light* sun = scene.sun();
+  sky_.set("uSunSize", sun ? m->getFloat(Skybox::kSunSize, sky->sunSize) : 0.0f);
+  if (sun) {
+    sky_.set("uToSun", -glm::normalize(sun->direction()));
+    sky_.set("uSunColor", Vec3(sun->color.vec()) * sun->intensity);
+  }
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::render(World& world, int width, int height) {
+  stats_ = {};
+  RenderScene& scene = RenderScene::of(world);
+  glViewport(0, 0, width, height);
+  FrameView view;
+  view.camera = scene.mainCamera();
+  Color clear = view.camera ? view.camera->backgroundColor : Color(0, 0, 0, 1);
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!view.camera || width <= 0 || height <= 0) return;
+
+  poses_.update(world);
+  Mat4 camWorld = poses_.worldMatrix(view.camera->transform());
+  view.view = viewFromWorld(camWorld);
+  view.cameraPos = Vec3(camWorld[3]);
+  view.projection = view.camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+  view.viewProjection = view.projection * view.view;
+  view.planes = frustumPlanes(view.viewProjection);
+
+  collect(scene, view);
+  sortItems();
+  uploadMatrices();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);  // clockwise seen from the front, as the meshes are built
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  setFrameUniforms(scene, view);
+  drawItems(0, opaqueCount_);
+  drawSky(scene, view);
+  if (opaqueCount_ < items_.size()) {
+    surface_.use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(opaqueCount_, items_.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+  if (++frames_ % 600 == 0) dropUnusedMeshes();
+}
+
+}  // namespace eng

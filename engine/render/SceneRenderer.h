@@ -1,0 +1,91 @@
+#pragma once
+// The 3D pass of one world: the main camera's view of every visible renderer and terrain, lit
+// by the sun and ambient light, fogged, then the sky behind them, then transparent surfaces.
+// Renderers sharing mesh, submesh and material are drawn in one instanced call; anything
+// outside the view is skipped.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GlMesh.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/Material.h"
+#include "engine/render/SmoothedPoses.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+class Camera;
+class RenderScene;
+class World;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;       // objects and instances drawn
+  int culled = 0;          // skipped as out of view
+  long long triangles = 0;
+};
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(MaterialLibrary& library);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Compiles the shaders; needs the GL context current.
+  bool init(std::string* error);
+  // Draws the world into the current framebuffer of width x height pixels.
+  void render(World& world, int width, int height);
+  const RenderStats& stats() const { return stats_; }
+  // The GPU copy of a mesh (uploaded on first use, dropped when the mesh is gone).
+  const GlMesh& gpuMesh(const std::shared_ptr<const MeshData>& mesh);
+  TextureCache& textures() { return textures_; }
+
+ private:
+  struct DrawItem {
+    const GlMesh* mesh;
+    int submesh;
+    Material* material;
+    std::uint32_t matrix;  // index into matrices_
+    float distance;        // from the camera (transparent ones are drawn far to near)
+    std::uint32_t triangles;
+  };
+  struct FrameView;
+
+  void collect(RenderScene& scene, const FrameView& view);
+  void addItem(const GlMesh& mesh, const MeshData& data, const std::vector<MaterialPtr>& materials,
+               const Mat4& world, const FrameView& view);
+  void sortItems();
+  void uploadMatrices();
+  void setFrameUniforms(RenderScene& scene, const FrameView& view);
+  void drawItems(size_t begin, size_t end);
+  void applyMaterial(const Material& m);
+  void drawSky(RenderScene& scene, const FrameView& view);
+  void dropUnusedMeshes();
+
+  struct MeshEntry {
+    std::weak_ptr<const MeshData> source;
+    GlMesh mesh;
+  };
+
+  MaterialLibrary& library_;
+  TextureCache textures_;
+  GlShader surface_;
+  GlShader sky_;
+  unsigned int instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;  // bytes
+  unsigned int emptyVao_ = 0;
+  std::unordered_map<const MeshData*, MeshEntry> meshes_;
+  SmoothedPoses poses_;
+  std::vector<DrawItem> items_;
+  size_t opaqueCount_ = 0;
+  std::vector<Mat4> matrices_;
+  std::vector<Mat4> upload_;  // in item order: a group's instances lie together
+  RenderStats stats_;
+  long long frames_ = 0;
+};
+
+}  // namespace eng
