@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/tween/Tweenable.h"
 
 namespace eng {
 
@@ -16,7 +17,7 @@ class AudioClip;
 
 enum class AudioRolloff { Logarithmic, Linear };
 
-class AudioSource : public Component {
+class AudioSource : public Component, public VolumeTweenable {
   WS_COMPONENT(AudioSource)
  public:
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -44,6 +45,9 @@ class AudioSource : public Component {
   // What the listener hears of the clip this frame (volume, mute, distance) and from where.
   float heardGain() const { return heardGain_; }
   float heardPan() const { return heardPan_; }
+
+  float tweenVolume() const override { return volume_; }
+  void setTweenVolume(float v) override { setVolume(v); }
 
   void Play() { play(); }
   void Stop() { stop(); }

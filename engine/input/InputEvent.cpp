@@ -109,13 +109,21 @@ std::optional<InputEvent> InputEvent::fromLine(const std::string& line, std::str
     return std::nullopt;
   }
   bool ok = true;
-  if (kind == "pointer") e.kind = InputKind::Pointer, ok = readPointer(in, e, error);
-  else if (kind == "key") e.kind = InputKind::Key, ok = readKey(in, e, error);
-  else if (kind == "axis") e.kind = InputKind::AxisRaw, ok = readAxis(in, e, error);
-  else if (kind == "pad") e.kind = InputKind::PadAxis, ok = readAxis(in, e, error);
-  else if (kind == "focus") e.kind = InputKind::Focus, ok = readFocus(in, e, error);
-  else if (kind == "quit") e.kind = InputKind::Quit;
-  else {
+  if (kind == "pointer") {
+    e.kind = InputKind::Pointer;
+    ok = readPointer(in, e, error);
+  } else if (kind == "key") {
+    e.kind = InputKind::Key;
+    ok = readKey(in, e, error);
+  } else if (kind == "axis" || kind == "pad") {
+    e.kind = kind == "axis" ? InputKind::AxisRaw : InputKind::PadAxis;
+    ok = readAxis(in, e, error);
+  } else if (kind == "focus") {
+    e.kind = InputKind::Focus;
+    ok = readFocus(in, e, error);
+  } else if (kind == "quit") {
+    e.kind = InputKind::Quit;
+  } else {
     error = "unknown event kind '" + kind + "'";
     return std::nullopt;
   }

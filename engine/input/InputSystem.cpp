@@ -68,8 +68,14 @@ void InputSystem::beginFrame() {
 void InputSystem::onPhysicsStep(World& world, float) {
   const long long step = world.time().physicsStepCount;
   for (KeyState& k : keys_) {
-    if (k.downPending) k.downStep = step, k.downPending = false;
-    if (k.upPending) k.upStep = step, k.upPending = false;
+    if (k.downPending) {
+      k.downStep = step;
+      k.downPending = false;
+    }
+    if (k.upPending) {
+      k.upStep = step;
+      k.upPending = false;
+    }
   }
 }
 

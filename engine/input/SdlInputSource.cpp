@@ -78,7 +78,10 @@ bool windowSizes(std::uint32_t windowId, int& ww, int& wh, int& dw, int& dh) {
   if (!w) return false;
   SDL_GetWindowSize(w, &ww, &wh);
   SDL_GL_GetDrawableSize(w, &dw, &dh);
-  if (dw <= 0 || dh <= 0) dw = ww, dh = wh;
+  if (dw <= 0 || dh <= 0) {
+    dw = ww;
+    dh = wh;
+  }
   return ww > 0 && wh > 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 using namespace eng;
@@ -80,6 +81,20 @@ TEST_F(AudioSourceTest, VolumeAndMuteChangeWhatIsHeardNotWhatPlays) {
   s.setVolume(1.7f);
   EXPECT_FLOAT_EQ(s.volume(), 1.0f);
   EXPECT_FLOAT_EQ(audio().voices()[0].gain, 1.0f);
+}
+
+TEST_F(AudioSourceTest, AVolumeTweenFadesThePlayingSound) {
+  AudioSource& s = source();
+  s.setClip(tone(5.0));
+  s.play();
+  Tween::volume(s.gameObject(), 0.0f, 1.0f);
+  frames(30);
+  EXPECT_GT(audio().voices()[0].gain, 0.0f);
+  EXPECT_LT(audio().voices()[0].gain, 1.0f);
+  frames(31);
+  EXPECT_FLOAT_EQ(s.volume(), 0.0f);
+  EXPECT_FLOAT_EQ(audio().voices()[0].gain, 0.0f);
+  EXPECT_TRUE(s.isPlaying());
 }
 
 TEST_F(AudioSourceTest, SoundKeepsPlayingAtTimeScaleZeroAndPausesWithFocus) {

@@ -28,7 +28,10 @@ class Steerer : public Component {
     p.x += in->getAxis("Horizontal") * time().deltaTime;
     p.y += in->getAxis("Vertical") * time().deltaTime;
     transform().setPosition(p);
-    if (in->getKeyDown(Key::Space)) score += world().random().range(0.0f, 10.0f), ++taps;
+    if (in->getKeyDown(Key::Space)) {
+      score += world().random().range(0.0f, 10.0f);
+      ++taps;
+    }
   }
   void onFrame() override {
     for (const PointerEvent& e : world().system<InputSystem>()->pointerEvents())
@@ -57,18 +60,34 @@ class RecordReplayTest : public WorldFixture {
   // 150 frames at 60 fps with keys, pads, raw axes and pointers at chosen frames.
   void scriptedRun() {
     for (int f = 0; f < 150; ++f) {
-      if (f == 3) input().injectKey(Key::Right, true);
-      if (f == 20) input().injectKey(Key::Space, true), input().injectKey(Key::Space, false);
-      if (f == 31) input().injectKey(Key::Right, false), input().injectKey(Key::Up, true);
-      if (f == 50) input().injectPadAxis("Horizontal", -0.6f);
-      if (f == 61) input().injectPointer({PointerPhase::Down, 0, {123.25f, 456.5f}});
-      if (f == 62) input().injectPointer({PointerPhase::Move, 0, {130.0f, 450.125f}});
-      if (f == 64) input().injectPointer({PointerPhase::Up, 0, {131.0f, 449.0f}});
-      if (f == 70) input().injectKey(Key::Space, true);
-      if (f == 71) input().injectKey(Key::Space, false);
-      if (f == 90) input().injectAxisRaw("Vertical", -0.3333333f);
-      if (f == 120) input().injectKey(Key::Up, false), input().injectPadAxis("Horizontal", 0);
+      inject(f);
       frames(1);
+    }
+  }
+  void inject(int f) {
+    InputSystem& in = input();
+    switch (f) {
+      case 3: in.injectKey(Key::Right, true); break;
+      case 20:  // a tap within one frame
+        in.injectKey(Key::Space, true);
+        in.injectKey(Key::Space, false);
+        break;
+      case 31:
+        in.injectKey(Key::Right, false);
+        in.injectKey(Key::Up, true);
+        break;
+      case 50: in.injectPadAxis("Horizontal", -0.6f); break;
+      case 61: in.injectPointer({PointerPhase::Down, 0, {123.25f, 456.5f}}); break;
+      case 62: in.injectPointer({PointerPhase::Move, 0, {130.0f, 450.125f}}); break;
+      case 64: in.injectPointer({PointerPhase::Up, 0, {131.0f, 449.0f}}); break;
+      case 70: in.injectKey(Key::Space, true); break;
+      case 71: in.injectKey(Key::Space, false); break;
+      case 90: in.injectAxisRaw("Vertical", -0.3333333f); break;
+      case 120:
+        in.injectKey(Key::Up, false);
+        in.injectPadAxis("Horizontal", 0);
+        break;
+      default: break;
     }
   }
 };
