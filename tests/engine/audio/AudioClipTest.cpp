@@ -1,6 +1,8 @@
 // Clips know their length, from generated samples or from a WAV file, and files are cached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +75,19 @@ TEST(AudioClipTest, WavFilesKnowTheirLengthAndAreCachedByPath) {
   auto b = AudioClip::load(mono);
   ASSERT_TRUE(b);
   EXPECT_NEAR(b->length(), 0.25, 1e-9);
+  AudioClip::clearCache();
+}
+
+TEST(AudioClipTest, OggFilesDecodeWithTheirLength) {
+  // Made for this test with oggenc from a generated 440/660 Hz tone: 0.5 s, 22050 Hz, stereo.
+  auto clip = AudioClip::load(std::string(WS_TEST_DATA_DIR) + "/audio/tone-half-second-stereo.ogg");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->sampleRate(), 22050);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_NEAR(clip->length(), 0.5, 0.001);
+  float peak = 0;
+  for (float v : clip->samples()) peak = std::max(peak, std::fabs(v));
+  EXPECT_NEAR(peak, 8000.0f / 32768.0f, 0.05f);  // the tone, not silence
   AudioClip::clearCache();
 }
 
