@@ -2,9 +2,8 @@
 // bones) with position and rotation curves, half of them in the middle of a cross-fade.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/anim/AnimLoader.h"
 #include "engine/anim/AnimSystem.h"
@@ -40,20 +39,26 @@ nlohmann::json clip(float phase, const char* interpolation) {
 }
 
 nlohmann::json controllerJson() {
-  return {{"parameters", {{{"name", "Go"}, {"type", "bool"}}}},
-          {"default", "A"},
-          {"states", {{{"name", "A"}, {"clip", clip(1, "smooth")}}, {{"name", "B"}, {"clip", clip(2, "linear")}}}},
-          // A fade far longer than the run keeps those animators blending two clips throughout.
-          {"transitions", {{{"from", "A"}, {"to", "B"}, {"fade", 1e6}, {"when", {{{"bool", "Go"}, {"is", true}}}}}}}};
+  return {
+      {"parameters", {{{"name", "Go"}, {"type", "bool"}}}},
+      {"default", "A"},
+      {"states",
+       {{{"name", "A"}, {"clip", clip(1, "smooth")}},
+        {{"name", "B"}, {"clip", clip(2, "linear")}}}},
+      // A fade far longer than the run keeps those animators blending two clips throughout.
+      {"transitions",
+       {{{"from", "A"}, {"to", "B"}, {"fade", 1e6}, {"when", {{{"bool", "Go"}, {"is", true}}}}}}}};
 }
 
 void buildRig(eng::World& world, int index) {
   eng::GameObject& root = world.createObject("Flyer" + std::to_string(index));
   for (int l = 0; l < kLimbs; ++l) {
     eng::GameObject* parent = &world.createObject("Limb" + std::to_string(l), &root);
-    for (int b = 1; b < kBones; ++b) parent = &world.createObject("Bone" + std::to_string(b), parent);
+    for (int b = 1; b < kBones; ++b)
+      parent = &world.createObject("Bone" + std::to_string(b), parent);
   }
-  static auto data = eng::AnimLoader::parseController(controllerJson(), "bench", world.contentDir());
+  static auto data =
+      eng::AnimLoader::parseController(controllerJson(), "bench", world.contentDir());
   auto& a = root.addComponent<eng::Animator>();
   a.setController(data);
   if (index % 2) a.setBool("Go", true);

@@ -26,7 +26,10 @@ bool inSpan(double t, double from, double to, bool includeStart) {
 
 AnimClip::AnimClip(std::string label, float length, bool loop, std::vector<PartTrack> tracks,
                    std::vector<ClipEvent> events)
-    : label_(std::move(label)), length_(length), loop_(loop), tracks_(std::move(tracks)),
+    : label_(std::move(label)),
+      length_(length),
+      loop_(loop),
+      tracks_(std::move(tracks)),
       events_(std::move(events)) {
   std::stable_sort(events_.begin(), events_.end(),
                    [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });

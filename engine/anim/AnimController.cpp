@@ -9,8 +9,11 @@ namespace eng {
 AnimController::AnimController(std::string label, std::vector<AnimParam> params,
                                std::vector<AnimState> states,
                                std::vector<AnimTransition> transitions, int defaultState)
-    : label_(std::move(label)), params_(std::move(params)), states_(std::move(states)),
-      transitions_(std::move(transitions)), defaultState_(defaultState) {
+    : label_(std::move(label)),
+      params_(std::move(params)),
+      states_(std::move(states)),
+      transitions_(std::move(transitions)),
+      defaultState_(defaultState) {
   for (size_t i = 0; i < states_.size(); ++i) stateIndex_[states_[i].name] = static_cast<int>(i);
   for (size_t i = 0; i < params_.size(); ++i) paramIndex_[params_[i].name] = static_cast<int>(i);
   fromState_.resize(states_.size());

@@ -37,7 +37,7 @@ struct AnimTransition {
   int to = 0;
   std::vector<AnimCondition> conditions;  // all must hold
   float fade = 0;                         // cross-fade seconds
-  float exitTime = -1;  // in clip lengths of the source state; < 0: none
+  float exitTime = -1;                    // in clip lengths of the source state; < 0: none
 };
 
 struct AnimState {
@@ -50,9 +50,9 @@ struct AnimState {
 enum AnimChannel : std::uint8_t { kChannelPosition = 1, kChannelRotation = 2, kChannelScale = 4 };
 
 struct AnimPart {
-  std::string path;          // relative to the animated object
-  std::uint8_t channels = 0; // AnimChannel bits animated by any state
-  std::string usedBy;        // the first state and clip naming it, for messages
+  std::string path;           // relative to the animated object
+  std::uint8_t channels = 0;  // AnimChannel bits animated by any state
+  std::string usedBy;         // the first state and clip naming it, for messages
 };
 
 class AnimController {
@@ -73,7 +73,7 @@ class AnimController {
   const std::vector<int>& anyStateTransitions() const { return fromAny_; }
 
   int findState(const std::string& name) const;  // -1 when absent
-  int findParam(const std::string& name) const;   // -1 when absent
+  int findParam(const std::string& name) const;  // -1 when absent
   // The part below `root` named by a part path; nullptr when missing.
   static Transform* resolvePart(Transform& root, const std::string& path);
   // Throws LoadError naming the controller, the clip and the first part missing below `root`.

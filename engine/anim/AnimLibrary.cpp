@@ -48,7 +48,8 @@ std::shared_ptr<const void> lookup(const std::string& full) {
   std::lock_guard lock(cache().mutex);
   auto it = cache().entries.find(full);
   if (it == cache().entries.end() || !fresh(it->second)) return nullptr;
-  if (recording) recording->insert(recording->end(), it->second.files.begin(), it->second.files.end());
+  if (recording)
+    recording->insert(recording->end(), it->second.files.begin(), it->second.files.end());
   return it->second.data;
 }
 

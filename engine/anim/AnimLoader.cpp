@@ -52,7 +52,8 @@ void checkKeys(const json& j, std::initializer_list<const char*> allowed) {
 std::string stringAt(const json& j, const char* key) {
   if (!j.contains(key)) fail(std::string("missing \"") + key + "\"");
   return within(key, [&] {
-    if (!j[key].is_string() || j[key].get<std::string>().empty()) detail::codecFail("a name", j[key]);
+    if (!j[key].is_string() || j[key].get<std::string>().empty())
+      detail::codecFail("a name", j[key]);
     return j[key].get<std::string>();
   });
 }
@@ -79,9 +80,8 @@ Interpolation interpolationOf(const json& j, Interpolation fallback) {
   const json& v = j["interpolation"];
   if (v == "linear") return Interpolation::Linear;
   if (v == "smooth") return Interpolation::Smooth;
-  return within("interpolation", [&]() -> Interpolation {
-    detail::codecFail("\"linear\" or \"smooth\"", v);
-  });
+  return within("interpolation",
+                [&]() -> Interpolation { detail::codecFail("\"linear\" or \"smooth\"", v); });
 }
 
 // ------------------------------------------------------------------ clips
@@ -97,8 +97,9 @@ struct KeyList {
 Vec4 keyValue(const json& v, ValueKind kind, bool& quaternion, bool first) {
   const bool four = v.is_array() && v.size() == 4 && kind == ValueKind::Rotation;
   if (!v.is_array() || (v.size() != 3 && !four))
-    detail::codecFail(kind == ValueKind::Rotation ? "[x, y, z] Euler degrees or a quaternion [x, y, z, w]"
-                                                  : "[x, y, z]",
+    detail::codecFail(kind == ValueKind::Rotation
+                          ? "[x, y, z] Euler degrees or a quaternion [x, y, z, w]"
+                          : "[x, y, z]",
                       v);
   if (first) quaternion = four;
   if (four != quaternion) fail("mixes Euler [x, y, z] and quaternion [x, y, z, w] keys");
@@ -132,7 +133,8 @@ AnimCurve readCurve(const json& c, ValueKind kind, float length, Interpolation f
     if (!c.contains("keys")) fail("missing \"keys\"");
     keyList = &c["keys"];
   }
-  if (!keyList->is_array()) detail::codecFail("a list of keys [time, value] or {\"keys\": [...]}", *keyList);
+  if (!keyList->is_array())
+    detail::codecFail("a list of keys [time, value] or {\"keys\": [...]}", *keyList);
   if (keyList->empty()) fail("no keys");
   KeyList keys;
   for (size_t i = 0; i < keyList->size(); ++i)
@@ -210,13 +212,15 @@ std::shared_ptr<const AnimClip> clipBody(const json& j, const std::string& label
   if (j.contains("parts")) {
     requireObject(j["parts"], "{\"Part/Path\": {...}}");
     for (auto& [path, p] : j["parts"].items())
-      tracks.push_back(within("part '" + path + "'", [&] { return readPart(path, p, length, mode); }));
+      tracks.push_back(
+          within("part '" + path + "'", [&] { return readPart(path, p, length, mode); }));
   }
   std::vector<ClipEvent> events;
   if (j.contains("events")) {
     if (!j["events"].is_array()) detail::codecFail("a list of events", j["events"]);
     for (size_t i = 0; i < j["events"].size(); ++i)
-      events.push_back(within("event " + std::to_string(i), [&] { return readEvent(j["events"][i], length); }));
+      events.push_back(
+          within("event " + std::to_string(i), [&] { return readEvent(j["events"][i], length); }));
   }
   return std::make_shared<AnimClip>(label, length, loop, std::move(tracks), std::move(events));
 }
@@ -235,9 +239,12 @@ AnimParam readParam(const json& p) {
   AnimParam out;
   out.name = stringAt(p, "name");
   const std::string type = p.contains("type") ? stringAt(p, "type") : "";
-  if (type == "trigger") out.kind = ParamKind::Trigger;
-  else if (type == "bool") out.kind = ParamKind::Bool;
-  else within("type", [&] { detail::codecFail("\"bool\" or \"trigger\"", p.value("type", json())); });
+  if (type == "trigger")
+    out.kind = ParamKind::Trigger;
+  else if (type == "bool")
+    out.kind = ParamKind::Bool;
+  else
+    within("type", [&] { detail::codecFail("\"bool\" or \"trigger\"", p.value("type", json())); });
   if (out.kind == ParamKind::Trigger && p.contains("default")) fail("a trigger has no default");
   out.initial = boolAt(p, "default", false);
   return out;
@@ -247,7 +254,8 @@ std::vector<AnimParam> readParams(const json& j) {
   std::vector<AnimParam> out;
   if (!j.contains("parameters")) return out;
   const json& list = j["parameters"];
-  if (!list.is_array()) within("parameters", [&] { detail::codecFail("a list of parameters", list); });
+  if (!list.is_array())
+    within("parameters", [&] { detail::codecFail("a list of parameters", list); });
   std::set<std::string> seen;
   for (size_t i = 0; i < list.size(); ++i)
     within(nameOrIndex(list[i], "parameter", i), [&] {
@@ -259,7 +267,8 @@ std::vector<AnimParam> readParams(const json& j) {
 
 std::shared_ptr<const AnimClip> stateClip(const json& c, const std::string& contentDir) {
   if (c.is_object()) return AnimLoader::parseClip(c, kInlineClip);
-  if (!c.is_string()) within("clip", [&] { detail::codecFail("a clip file path or an inline clip {...}", c); });
+  if (!c.is_string())
+    within("clip", [&] { detail::codecFail("a clip file path or an inline clip {...}", c); });
   const std::string path = c.get<std::string>();
   return within("clip", [&] {
     AnimLoader::checkContentPath(path);
@@ -315,8 +324,10 @@ struct Names {
 AnimCondition readCondition(const json& c, const Names& names) {
   requireObject(c, "{\"bool\": \"Name\", \"is\": true} or {\"trigger\": \"Name\"}");
   const bool isTrigger = c.contains("trigger");
-  if (isTrigger) checkKeys(c, {"trigger"});
-  else checkKeys(c, {"bool", "is"});
+  if (isTrigger)
+    checkKeys(c, {"trigger"});
+  else
+    checkKeys(c, {"bool", "is"});
   const std::string name = stringAt(c, isTrigger ? "trigger" : "bool");
   AnimCondition out;
   out.param = names.param(name);
@@ -325,8 +336,9 @@ AnimCondition readCondition(const json& c, const Names& names) {
   if (isTrigger && kind != ParamKind::Trigger) fail("'" + name + "' is a bool, not a trigger");
   if (!isTrigger && kind != ParamKind::Bool) fail("'" + name + "' is a trigger, not a bool");
   if (!isTrigger && !c.contains("is")) fail("missing \"is\" (true or false)");
-  out.kind = isTrigger ? ConditionKind::Triggered
-             : boolAt(c, "is", true) ? ConditionKind::IsTrue : ConditionKind::IsFalse;
+  out.kind = isTrigger               ? ConditionKind::Triggered
+             : boolAt(c, "is", true) ? ConditionKind::IsTrue
+                                     : ConditionKind::IsFalse;
   return out;
 }
 
@@ -350,7 +362,8 @@ AnimTransition readTransition(const json& t, const Names& names) {
     const json& when = t["when"];
     if (!when.is_array()) within("when", [&] { detail::codecFail("a list of conditions", when); });
     for (size_t i = 0; i < when.size(); ++i)
-      out.conditions.push_back(within("condition " + std::to_string(i), [&] { return readCondition(when[i], names); }));
+      out.conditions.push_back(
+          within("condition " + std::to_string(i), [&] { return readCondition(when[i], names); }));
   }
   if (out.conditions.empty() && out.exitTime < 0)
     fail("has neither a condition nor an exit time, so it would fire every frame");
@@ -368,9 +381,11 @@ std::vector<AnimTransition> readTransitions(const json& j, const Names& names) {
   std::vector<AnimTransition> out;
   if (!j.contains("transitions")) return out;
   const json& list = j["transitions"];
-  if (!list.is_array()) within("transitions", [&] { detail::codecFail("a list of transitions", list); });
+  if (!list.is_array())
+    within("transitions", [&] { detail::codecFail("a list of transitions", list); });
   for (size_t i = 0; i < list.size(); ++i)
-    out.push_back(within(transitionLabel(list[i], i), [&] { return readTransition(list[i], names); }));
+    out.push_back(
+        within(transitionLabel(list[i], i), [&] { return readTransition(list[i], names); }));
   return out;
 }
 

@@ -4,9 +4,8 @@
 // event), then what is wrong and the offending name, in the same style as scene files. The data
 // format is described in engine/anim/README.md.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/anim/AnimClip.h"
 #include "engine/anim/AnimController.h"
