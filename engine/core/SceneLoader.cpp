@@ -70,7 +70,16 @@ struct SceneLoader::Scope : FieldContext {
 };
 
 SceneLoader::SceneLoader(World& world) : world_(world) {}
-SceneLoader::~SceneLoader() = default;
+SceneLoader::~SceneLoader() {
+  // A file that failed to build: objects hung under a parent outside the file must leave its
+  // child list before they are freed, or that parent keeps dangling children.
+  std::set<const GameObject*> built;
+  for (auto& b : built_) built.insert(b.get());
+  for (auto& b : built_) {
+    Transform* p = b->transform().parent();
+    if (p && !built.count(&p->gameObject())) b->transform().setParent(nullptr, false);
+  }
+}
 
 void SceneLoader::fail(const Scope& scope, const GameObject* obj, const std::string& what) {
   throw LoadError(scope.file + ": object '" + objectLabel(obj) + "': " + what);
