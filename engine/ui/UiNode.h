@@ -1,0 +1,24 @@
+#pragma once
+// One laid-out element of a frame: where its rectangle lies on screen and what it inherits
+// from above (canvas group alpha, whether it may catch pointers).
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRect.h"
+
+namespace eng {
+
+class GameObject;
+class Graphic;
+
+struct UiNode {
+  GameObject* object = nullptr;
+  Graphic* graphic = nullptr;  // the object's first enabled graphic, if any
+  UiRect rect;                 // in the element's units, relative to its pivot
+  UiMatrix toScreen{1.0f};
+  UiMatrix fromScreen{1.0f};
+  bool invertible = true;  // false when squashed to nothing (zero scale)
+  float alpha = 1;         // product of the canvas groups above
+  bool blocksRaycasts = true;
+  int depth = 0;  // below its canvas
+};
+
+}  // namespace eng

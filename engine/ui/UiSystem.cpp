@@ -1,0 +1,175 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace eng {
+
+std::unique_ptr<WorldSystem> UiSystem::create(World& world, const WorldOptions&) {
+  return std::make_unique<UiSystem>(world);
+}
+
+UiSystem::UiSystem(World& world)
+    : world_(world),
+      router_(std::make_unique<PointerRouter>([this](Vec2 p) { return raycastLaidOut(p); })) {}
+
+UiSystem::~UiSystem() = default;
+
+// ---------------------------------------------------------------- canvases and layout
+
+void UiSystem::addCanvas(Canvas& c) {
+  for (auto& r : canvases_)
+    if (r.get() == &c) return;
+  canvases_.emplace_back(&c);
+}
+
+void UiSystem::removeCanvas(Canvas& c) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r.get() == &c; });
+}
+
+void UiSystem::updateLayout() {
+  nodes_.clear();
+  std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+  std::vector<Canvas*> order;
+  for (auto& r : canvases_)
+    if (r->isActiveAndEnabled() && r->isRootCanvas()) order.push_back(r.get());
+  std::stable_sort(order.begin(), order.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : order) layoutCanvas(*c);
+}
+
+void UiSystem::layoutCanvas(Canvas& canvas) {
+  canvas.driveTransform();
+  nodes_.push_back(makeNode(canvas.gameObject(), canvas.rect(), canvas.toScreen(), nullptr));
+  UiNode root = nodes_.back();
+  layoutChildren(canvas.gameObject(), root);
+}
+
+void UiSystem::layoutChildren(GameObject& parent, const UiNode& parentNode) {
+  for (Transform* t : parent.transform().children()) {
+    GameObject& child = t->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    UiRect r;
+    UiMatrix m;
+    RectTransform::layoutChild(child, parentNode.rect, parentNode.toScreen, r, m);
+    nodes_.push_back(makeNode(child, r, m, &parentNode));
+    UiNode node = nodes_.back();  // a copy: the vector grows below
+    layoutChildren(child, node);
+  }
+}
+
+UiNode UiSystem::makeNode(GameObject& obj, const UiRect& rect, const UiMatrix& m,
+                          const UiNode* parent) {
+  UiNode n;
+  n.object = &obj;
+  n.rect = rect;
+  n.toScreen = m;
+  n.invertible = UiLayout::invert(m, n.fromScreen);
+  n.depth = parent ? parent->depth + 1 : 0;
+  n.alpha = parent ? parent->alpha : 1;
+  n.blocksRaycasts = parent ? parent->blocksRaycasts : true;
+  for (CanvasGroup* g : obj.getComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    n.alpha = (g->ignoreParentGroups ? 1 : n.alpha) * g->alpha;
+    n.blocksRaycasts = (g->ignoreParentGroups || n.blocksRaycasts) && g->blocksRaycasts;
+  }
+  for (Graphic* g : obj.getComponents<Graphic>())
+    if (g->enabled()) {
+      n.graphic = g;
+      break;
+    }
+  return n;
+}
+
+const UiNode* UiSystem::nodeOf(const GameObject& obj) const {
+  for (const UiNode& n : nodes_)
+    if (n.object == &obj) return &n;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- pointers
+
+void UiSystem::injectPointer(const PointerEvent& e) { queued_.push_back(e); }
+
+void UiSystem::routePointer(const PointerEvent& e) {
+  updateLayout();
+  router_->route(e, static_cast<float>(world_.time().realTime));
+}
+
+GameObject* UiSystem::raycast(Vec2 screenPoint) {
+  updateLayout();
+  return raycastLaidOut(screenPoint);
+}
+
+GameObject* UiSystem::raycastLaidOut(Vec2 p) const {
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    const UiNode& n = *it;
+    if (!n.graphic || !n.invertible || !n.blocksRaycasts) continue;
+    if (!n.graphic->raycastTarget || !n.graphic->isActiveAndEnabled()) continue;
+    if (n.rect.contains(UiLayout::apply(n.fromScreen, p))) return n.object;
+  }
+  return nullptr;
+}
+
+void UiSystem::onFrameStart(World& world) {
+  std::vector<PointerEvent> events;
+  if (auto* input = world.system<InputSystem>()) events = input->pointerEvents();
+  events.insert(events.end(), queued_.begin(), queued_.end());
+  queued_.clear();
+  updateLayout();
+  for (const PointerEvent& e : events) routePointer(e);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void UiSystem::appendNodeMesh(const UiNode& n) {
+  scratch_.clear();
+  n.graphic->buildMesh(n.rect, UiLayout::pixelScale(n.toScreen), n.alpha, scratch_);
+  const std::string& white = UiMesh::glyphPageTexture(0);
+  Vec2 whiteUv = GlyphAtlas::whiteUv();
+  for (const UiMesh::Run& run : scratch_.runs()) {
+    bool plain = run.texture.empty();
+    auto& v = scratch_.vertices();
+    for (size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
+      UiVertex tri[3] = {v[i], v[i + 1], v[i + 2]};
+      for (UiVertex& x : tri) {
+        x.pos = UiLayout::apply(n.toScreen, x.pos);
+        if (plain) x.uv = whiteUv;
+      }
+      frameMesh_.addTriangle(plain ? white : run.texture, tri[0], tri[1], tri[2]);
+    }
+  }
+}
+
+const UiMesh& UiSystem::buildFrameMesh() {
+  updateLayout();
+  frameMesh_.clear();
+  for (const UiNode& n : nodes_)
+    if (n.graphic && n.graphic->isActiveAndEnabled() && n.alpha > 0) appendNodeMesh(n);
+  return frameMesh_;
+}
+
+void UiSystem::drawOverlay(World&, const ViewportInfo& viewport) {
+  if (!renderer_) renderer_ = std::make_unique<UiRenderer>(world_.contentDir());
+  const UiMesh& mesh = buildFrameMesh();
+  auto* render = world_.system<RenderSystem>();
+  renderer_->draw(mesh, viewport, render ? &render->sceneRenderer().textures() : nullptr);
+}
+
+void UiSystem::onShutdown(World&) {
+  renderer_.reset();  // while the renderer's GL context still exists
+}
+
+WS_REGISTER_SYSTEM(UiSystem, 20)
+
+}  // namespace eng
