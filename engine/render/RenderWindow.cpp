@@ -36,6 +36,17 @@ void setAttributes(const ContextKind& k) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// SDL video and the GL library stay loaded for the life of the process, as in any game: a test
+// run opens many windows, and Mesa's EGL loses a little memory each time it is unloaded.
+bool startVideo() {
+  static bool started = [] {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_GL_LoadLibrary(nullptr);
+    return true;
+  }();
+  return started;
+}
+
 }  // namespace
 
 std::unique_ptr<RenderWindow> RenderWindow::open(const WindowSettings& s, std::string* error) {
@@ -43,7 +54,7 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const WindowSettings& s, std::s
     if (error) *error = why + ": " + SDL_GetError();
     return nullptr;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video does not start");
+  if (!startVideo()) return fail("SDL video does not start");
   std::unique_ptr<RenderWindow> w(new RenderWindow());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -73,7 +84,6 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const WindowSettings& s, std::s
 RenderWindow::~RenderWindow() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void RenderWindow::drawableSize(int& width, int& height) const {

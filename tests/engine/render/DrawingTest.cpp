@@ -1,0 +1,159 @@
+// Draws small scenes into an offscreen GL context (SDL_VIDEODRIVER=offscreen, no X server) and
+// checks pixels of the finished frame: sky, a red box ahead, the ground seen from above (so
+// front faces and culling are right), a second coloured quad, fog, shared materials and the
+// sky's rotation. Skipped only when no GL context can be made at all.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Skybox.h"
+#include "harness/WorldFixture.h"
+
+namespace {
+
+using eng::Color;
+
+constexpr int kW = 160;
+constexpr int kH = 120;
+
+// Camera 5 m behind the origin looking along +z; flat light (ambient 1, no sun) so a surface
+// shows its colour exactly; a one-colour sky; a red unit box at the origin; a blue ground 1.5 m
+// below; a green unlit quad up and to the right.
+const char* kScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -5],
+   "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": [1, 0, 1]}]},
+  {"name": "Sun", "rotation": [50, 30, 0],
+   "components": [{"type": "Light", "intensity": 0, "ambient": [1, 1, 1]}]},
+  {"name": "Sky", "components": [{"type": "Skybox", "topColor": [0.2, 0.4, 0.8],
+   "horizonColor": [0.2, 0.4, 0.8], "bottomColor": [0.2, 0.4, 0.8], "sunSize": 0}]},
+  {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "box", "color": [1, 0, 0]}]},
+  {"name": "Ground", "position": [0, -1.5, 0],
+   "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [200, 1, 200], "color": [0, 0, 1]}]},
+  {"name": "Marker", "position": [2, 1.2, -1],
+   "components": [{"type": "MeshRenderer", "mesh": "quad", "size": [0.8, 0.8, 1], "color": [0, 1, 0],
+                   "unlit": true}]}
+]})";
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::WindowSettings ws;
+    ws.width = kW;
+    ws.height = kH;
+    ws.vsync = false;
+    eng::RenderSystem::setWindowSettings(ws);
+    eng::WorldOptions o;
+    o.contentDir = testing_support::testContentDir();
+    o.headless = false;
+    world_ = std::make_unique<eng::World>(o);
+    render_ = world_->system<eng::RenderSystem>();
+    if (!render_) GTEST_SKIP() << "no GL context: " << eng::RenderSystem::lastError();
+    render_->setCapture(true);
+  }
+  void TearDown() override {
+    world_.reset();
+    eng::RenderSystem::setWindowSettings({});
+  }
+
+  void load(const char* json) { ASSERT_NE(world_->instantiateJson(nlohmann::json::parse(json), "test"), nullptr); }
+  const eng::PixelImage& draw() {
+    world_->frame(1.0 / 60);
+    return render_->capturedFrame();
+  }
+  // Pixel (x, y) from the lower left, in fractions of the frame.
+  static Color at(const eng::PixelImage& img, float fx, float fy) {
+    return img.pixel(static_cast<int>(fx * (img.width() - 1)), static_cast<int>(fy * (img.height() - 1)));
+  }
+  static void expectColor(const Color& got, const Color& want, const char* where, float tol = 0.04f) {
+    EXPECT_NEAR(got.r, want.r, tol) << where;
+    EXPECT_NEAR(got.g, want.g, tol) << where;
+    EXPECT_NEAR(got.b, want.b, tol) << where;
+  }
+
+  testing_support::LogCapture log_;
+  std::unique_ptr<eng::World> world_;
+  eng::RenderSystem* render_ = nullptr;
+};
+
+TEST_F(DrawingTest, SkyBoxGroundAndQuad) {
+  load(kScene);
+  const eng::PixelImage& img = draw();
+  ASSERT_EQ(img.width(), kW);
+  ASSERT_EQ(img.height(), kH);
+  EXPECT_EQ(world_->screen().width, kW);
+  EXPECT_EQ(world_->screen().height, kH);
+  expectColor(at(img, 0.5f, 0.5f), Color(1, 0, 0), "box in the centre");
+  expectColor(at(img, 0.1f, 0.95f), Color(0.2f, 0.4f, 0.8f), "sky at the top left");
+  expectColor(at(img, 0.5f, 0.05f), Color(0, 0, 1), "ground below, seen from above");
+  // The quad's centre (2, 1.2, -1) is 4 m ahead: x = 0.5 + 2 / (4 tan30 * aspect) / 2.
+  float fx = 0.5f + 0.5f * 2.0f / (4 * std::tan(30 * eng::kDeg2Rad) * (float(kW) / kH));
+  float fy = 0.5f + 0.5f * 1.2f / (4 * std::tan(30 * eng::kDeg2Rad));
+  expectColor(at(img, fx, fy), Color(0, 1, 0), "green quad up and right");
+  EXPECT_TRUE(log_.errors().empty()) << log_.errors().front();
+}
+
+TEST_F(DrawingTest, HiddenRendererAndMovedCamera) {
+  load(kScene);
+  world_->find("Box")->getComponent<eng::MeshRenderer>()->setVisible(false);
+  expectColor(at(draw(), 0.5f, 0.5f), Color(0.2f, 0.4f, 0.8f), "sky where the hidden box was");
+  world_->find("Box")->getComponent<eng::MeshRenderer>()->setVisible(true);
+  // Turned right by 90 degrees the camera no longer sees the box.
+  world_->find("Main Camera")->transform().setEulerAngles({0, 90, 0});
+  expectColor(at(draw(), 0.5f, 0.5f), Color(0.2f, 0.4f, 0.8f), "sky ahead after turning");
+}
+
+TEST_F(DrawingTest, SharedMaterialChangesEveryRendererUsingIt) {
+  load(kScene);
+  auto suit = std::make_shared<eng::Material>("Suit");
+  suit->setColor(Color(1, 1, 0));
+  eng::RenderScene::of(*world_).materials().add(suit);
+  load(R"({"objects": [
+    {"name": "Left", "position": [-1, 0, -3], "components": [{"type": "MeshRenderer", "size": [0.5, 0.5, 0.5], "materials": ["Suit"]}]},
+    {"name": "Right", "position": [1, 0, -3], "components": [{"type": "MeshRenderer", "size": [0.5, 0.5, 0.5], "materials": ["Suit"]}]}
+  ]})");
+  // 2 m ahead, 1 m to the side.
+  float dx = 0.5f / (2 * std::tan(30 * eng::kDeg2Rad) * (float(kW) / kH));
+  expectColor(at(draw(), 0.5f - dx, 0.5f), Color(1, 1, 0), "left, yellow");
+  suit->setColor(Color(0, 1, 1));
+  const eng::PixelImage& img = draw();
+  expectColor(at(img, 0.5f - dx, 0.5f), Color(0, 1, 1), "left, cyan after the change");
+  expectColor(at(img, 0.5f + dx, 0.5f), Color(0, 1, 1), "right, cyan after the change");
+}
+
+TEST_F(DrawingTest, FogFadesFarSurfacesIntoTheFogColour) {
+  load(kScene);
+  load(R"({"objects": [{"name": "Fog", "components": [{"type": "Environment", "fogColor": [1, 1, 1],
+    "fogMode": 1, "fogStart": 1, "fogEnd": 4}]}]})");
+  // The box's front face is 4.5 m away, beyond the fog's end.
+  expectColor(at(draw(), 0.5f, 0.5f), Color(1, 1, 1), "box fogged out");
+}
+
+// A panorama sky (left half red, right half green) turned half way round shows its other half.
+TEST_F(DrawingTest, SkyRotationTurnsThePanorama) {
+  load(R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 40}]},
+    {"name": "Sky", "components": [{"type": "Skybox", "sunSize": 0}]}
+  ]})");
+  eng::PixelImage pano(8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) pano.setPixel(x, y, x < 4 ? Color(1, 0, 0) : Color(0, 1, 0));
+  auto& lib = eng::RenderScene::of(*world_).materials();
+  lib.setTexture("test/pano", pano);
+  eng::MaterialPtr sky = world_->find("Sky")->getComponent<eng::Skybox>()->material();
+  sky->setMainTexture("test/pano");
+  Color before = at(draw(), 0.5f, 0.5f);
+  sky->setFloat("_Rotation", 180);
+  Color after = at(draw(), 0.5f, 0.5f);
+  EXPECT_NE(before.r > 0.5f, after.r > 0.5f) << "rotating by 180 degrees must swap the halves";
+}
+
+}  // namespace
