@@ -36,9 +36,13 @@ bool ClickBinding::invoke() const {
   GameObject* obj = target.get();
   const TypeInfo* type = Registry::instance().find(component);
   Component* c = obj && type ? componentOfType(*obj, *type) : nullptr;
+  if (!obj) {
+    Log::errorf("UI: click binding ", component, ".", op, ": the target is gone");
+    return false;
+  }
   if (!c) {
-    Log::errorf("UI: click binding ", component, ".", op, ": target ",
-                obj ? "'" + obj->path() + "' has no such component" : std::string("is gone"));
+    Log::errorf("UI: click binding ", component, ".", op, ": '", obj->path(),
+                "' has no such component");
     return false;
   }
   return c->call(op, arg);

@@ -31,11 +31,14 @@ void UiMesh::addQuad(const std::string& texture, const UiVertex& ll, const UiVer
 }
 
 void UiMesh::append(const UiMesh& other) {
-  for (const Run& r : other.runs_) {
-    vertices_.insert(vertices_.end(), other.vertices_.begin() + static_cast<long>(r.first),
-                     other.vertices_.begin() + static_cast<long>(r.first + r.count));
-    extendRun(r.texture, r.count);
-  }
+  for (const Run& r : other.runs_)
+    addVertices(r.texture, other.vertices_.data() + r.first, r.count);
+}
+
+void UiMesh::addVertices(const std::string& texture, const UiVertex* first, size_t count) {
+  if (count == 0) return;
+  vertices_.insert(vertices_.end(), first, first + count);
+  extendRun(texture, count);
 }
 
 const std::string& UiMesh::glyphPageTexture(int page) {

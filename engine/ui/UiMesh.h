@@ -33,6 +33,8 @@ class UiMesh {
                const UiVertex& ur, const UiVertex& ul);
   // Appends another mesh (already in this mesh's units).
   void append(const UiMesh& other);
+  // Appends `count` vertices (whole triangles).
+  void addVertices(const std::string& texture, const UiVertex* first, size_t count);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   std::vector<UiVertex>& vertices() { return vertices_; }

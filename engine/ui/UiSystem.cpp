@@ -135,19 +135,24 @@ void UiSystem::onFrameStart(World& world) {
 void UiSystem::appendNodeMesh(const UiNode& n) {
   scratch_.clear();
   n.graphic->buildMesh(n.rect, UiLayout::pixelScale(n.toScreen), n.alpha, scratch_);
+  auto& v = scratch_.vertices();
+  for (UiVertex& x : v) x.pos = UiLayout::apply(n.toScreen, x.pos);
+  // Upright text lands on whole pixels, so glyphs stay as crisp as they were rendered.
+  bool upright = n.toScreen[0].y == 0 && n.toScreen[1].x == 0;
   const std::string& white = UiMesh::glyphPageTexture(0);
-  Vec2 whiteUv = GlyphAtlas::whiteUv();
   for (const UiMesh::Run& run : scratch_.runs()) {
     bool plain = run.texture.empty();
-    auto& v = scratch_.vertices();
-    for (size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
-      UiVertex tri[3] = {v[i], v[i + 1], v[i + 2]};
-      for (UiVertex& x : tri) {
-        x.pos = UiLayout::apply(n.toScreen, x.pos);
-        if (plain) x.uv = whiteUv;
-      }
-      frameMesh_.addTriangle(plain ? white : run.texture, tri[0], tri[1], tri[2]);
-    }
+    if (plain)
+      for (size_t i = run.first; i < run.first + run.count; ++i) v[i].uv = GlyphAtlas::whiteUv();
+    if (upright && UiMesh::glyphPageOf(run.texture) >= 0) snapQuads(v, run.first, run.count);
+    frameMesh_.addVertices(plain ? white : run.texture, v.data() + run.first, run.count);
+  }
+}
+
+void UiSystem::snapQuads(std::vector<UiVertex>& v, size_t first, size_t count) {
+  for (size_t q = first; q + 6 <= first + count; q += 6) {
+    Vec2 shift = glm::round(v[q].pos) - v[q].pos;
+    for (size_t k = q; k < q + 6; ++k) v[k].pos += shift;
   }
 }
 

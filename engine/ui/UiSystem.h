@@ -66,6 +66,8 @@ class UiSystem : public WorldSystem, public RenderOverlay {
   UiNode makeNode(GameObject& obj, const UiRect& rect, const UiMatrix& m, const UiNode* parent);
   GameObject* raycastLaidOut(Vec2 screenPoint) const;
   void appendNodeMesh(const UiNode& node);
+  // Moves each quad (six vertices, as UiMesh::addQuad makes them) onto whole pixels.
+  static void snapQuads(std::vector<UiVertex>& v, size_t first, size_t count);
 
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
