@@ -109,3 +109,19 @@ TEST_F(ImageFillFrameTest, AFilledImageReachesTheFrameInScreenPixels) {
   img.imageType = ImageType::Simple;
   EXPECT_NEAR(ui().buildFrameMesh().area(), 400 * 200, 1e-2f);
 }
+
+TEST_F(ImageFillFrameTest, FillSettingsReadByNameOrByNumber) {
+  GameObject* g = world().instantiateJson(nlohmann::json::parse(R"({"objects":[{"name":"Dial","components":[
+      {"type":"Image","imageType":"Filled","fillMethod":4,"fillOrigin":2,"fillAmount":0.3}]}]})"),
+                                          "inline", &canvas());
+  ASSERT_NE(g, nullptr) << world().lastLoadError();
+  Image& img = *g->getComponent<Image>();
+  EXPECT_EQ(img.imageType, ImageType::Filled);
+  EXPECT_EQ(img.fillMethod, FillMethod::Radial360);
+  EXPECT_FLOAT_EQ(img.fillAmount, 0.3f);
+  EXPECT_EQ(world().instantiateJson(nlohmann::json::parse(R"({"objects":[{"name":"Dial2","components":[
+      {"type":"Image","fillMethod":"Radial90"}]}]})"), "inline", &canvas()), nullptr);
+  const std::string& err = world().lastLoadError();
+  EXPECT_NE(err.find("Image.fillMethod"), std::string::npos) << err;
+  EXPECT_NE(err.find("Radial360 (4)"), std::string::npos) << err;
+}

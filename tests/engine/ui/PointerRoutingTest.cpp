@@ -151,3 +151,23 @@ TEST_F(PointerRoutingTest, TheInputSystemsPointerEventsAreRouted) {
   frames(1);
   EXPECT_EQ(journal(), (Journal{"Front:down", "Front:up", "Front:click"}));
 }
+
+TEST_F(PointerRoutingTest, AnElementRemovedWhilePressedIsNoLongerCalled) {
+  twoSquares();
+  down(0, kBackOnly);
+  move(0, {300, 500});
+  world().destroy(*back_);
+  move(0, {250, 500});  // the frame that destroys it has ended: no more drags
+  up(0, {250, 500});
+  EXPECT_EQ(journal(), (Journal{"Back:down", "Back:begin", "Back:drag", "Back:drag"}));
+  tap(0, kOverlap);  // the next press works as usual
+  EXPECT_EQ(journal().back(), "Front:click");
+}
+
+TEST_F(PointerRoutingTest, AnElementSwitchedOffWhilePressedGetsNoUp) {
+  twoSquares();
+  down(0, kBackOnly);
+  back_->setActive(false);
+  up(0, kBackOnly);
+  EXPECT_EQ(journal(), (Journal{"Back:down"}));
+}
