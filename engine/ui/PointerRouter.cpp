@@ -201,4 +201,9 @@ GameObject* PointerRouter::draggedBy(int pointerId) const {
   return it == pointers_.end() ? nullptr : it->second.drag.get();
 }
 
+GameObject* PointerRouter::hoveredBy(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : it->second.enter.get();
+}
+
 }  // namespace eng

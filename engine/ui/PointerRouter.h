@@ -33,6 +33,8 @@ class PointerRouter {
   bool isHeld(int pointerId) const;
   GameObject* pressedBy(int pointerId) const;
   GameObject* draggedBy(int pointerId) const;
+  // The topmost element under the pointer at its last event (null for a lifted finger).
+  GameObject* hoveredBy(int pointerId) const;
 
  private:
   struct State {

@@ -106,6 +106,10 @@ void UiSystem::routePointer(const PointerEvent& e) {
   router_->route(e, static_cast<float>(world_.time().realTime));
 }
 
+bool UiSystem::isPointerOverGameObject(int pointerId) const {
+  return router_->hoveredBy(pointerId) != nullptr || router_->pressedBy(pointerId) != nullptr;
+}
+
 GameObject* UiSystem::raycast(Vec2 screenPoint) {
   updateLayout();
   return raycastLaidOut(screenPoint);

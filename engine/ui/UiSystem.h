@@ -39,6 +39,9 @@ class UiSystem : public WorldSystem, public RenderOverlay {
   // The topmost element whose graphic catches pointers at this point (fresh layout), or null.
   GameObject* raycast(Vec2 screenPoint);
   PointerRouter& pointers() { return *router_; }
+  // Whether the pointer is held on, or (the mouse) rests over, a UI element: game input that
+  // reads raw pointers (tap to steer) leaves such touches to the UI.
+  bool isPointerOverGameObject(int pointerId = -1) const;
 
   // --- layout and drawing
   // Lays out every enabled root canvas (ascending sort order) and its active elements.

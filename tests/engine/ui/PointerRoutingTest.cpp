@@ -171,3 +171,16 @@ TEST_F(PointerRoutingTest, AnElementSwitchedOffWhilePressedGetsNoUp) {
   up(0, kBackOnly);
   EXPECT_EQ(journal(), (Journal{"Back:down"}));
 }
+
+TEST_F(PointerRoutingTest, GameInputCanAskWhetherATouchBelongsToTheUi) {
+  twoSquares();
+  down(0, kOverlap);    // on an element
+  down(1, {1500, 900});  // on the open screen
+  EXPECT_TRUE(ui().isPointerOverGameObject(0));
+  EXPECT_FALSE(ui().isPointerOverGameObject(1));
+  move(0, {1500, 100});  // slid off, still the element's
+  EXPECT_TRUE(ui().isPointerOverGameObject(0));
+  up(0, {1500, 100});
+  up(1, {1500, 900});
+  EXPECT_FALSE(ui().isPointerOverGameObject(0));
+}
