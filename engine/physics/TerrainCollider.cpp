@@ -1,0 +1,68 @@
+#include "engine/physics/TerrainCollider.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+WS_REGISTER(TerrainCollider) {
+  describeCommon(t);
+  t.field("heights", &TerrainCollider::heights_)
+      .field("countX", &TerrainCollider::countX_)
+      .field("countZ", &TerrainCollider::countZ_)
+      .field("cell", &TerrainCollider::cell_);
+}
+
+namespace {
+bool gridFits(int countX, int countZ, size_t samples, Vec2 cell) {
+  return countX >= 2 && countZ >= 2 && cell.x > 0 && cell.y > 0 &&
+         samples == static_cast<size_t>(countX) * static_cast<size_t>(countZ);
+}
+}  // namespace
+
+bool TerrainCollider::valid() const { return gridFits(countX_, countZ_, heights_.size(), cell_); }
+
+bool TerrainCollider::setHeights(int countX, int countZ, std::vector<float> heights, Vec2 cell) {
+  if (!gridFits(countX, countZ, heights.size(), cell)) {
+    Log::errorf("TerrainCollider on '", gameObject().path(), "': needs at least 2 x 2 heights, ",
+                "countX * countZ of them, and a positive cell size");
+    return false;
+  }
+  heights_ = std::move(heights);
+  countX_ = countX;
+  countZ_ = countZ;
+  cell_ = cell;
+  shapeChanged();
+  return true;
+}
+
+std::optional<float> TerrainCollider::localHeightAt(float x, float z) const {
+  if (!valid()) return std::nullopt;
+  const float gx = x / cell_.x;
+  const float gz = z / cell_.y;
+  if (gx < 0 || gz < 0 || gx > static_cast<float>(countX_ - 1) || gz > static_cast<float>(countZ_ - 1))
+    return std::nullopt;
+  const int ix = std::min(static_cast<int>(gx), countX_ - 2);
+  const int iz = std::min(static_cast<int>(gz), countZ_ - 2);
+  const float fx = gx - static_cast<float>(ix);
+  const float fz = gz - static_cast<float>(iz);
+  const float h00 = sample(ix, iz), h10 = sample(ix + 1, iz);
+  const float h01 = sample(ix, iz + 1), h11 = sample(ix + 1, iz + 1);
+  // Each cell is split along the diagonal from (x+1, z) to (x, z+1).
+  if (fx + fz <= 1) return h00 + fx * (h10 - h00) + fz * (h01 - h00);
+  return h11 + (1 - fx) * (h01 - h11) + (1 - fz) * (h10 - h11);
+}
+
+ShapeDesc TerrainCollider::shapeDesc() const {
+  ShapeDesc d;
+  d.kind = ShapeKind::Terrain;
+  d.heights = &heights_;
+  d.countX = countX_;
+  d.countZ = countZ_;
+  d.cell = cell_;
+  return d;
+}
+
+}  // namespace eng

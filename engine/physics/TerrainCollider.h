@@ -1,0 +1,37 @@
+#pragma once
+// A height field for terrain: a grid of heights starting at the object's origin and running
+// along +x and +z. Always static (it follows its transform if moved). A trigger that ends a step
+// below the surface, inside the grid, touches it: the surface has no thickness to hit.
+#include <optional>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+class TerrainCollider : public Collider {
+  WS_COMPONENT(TerrainCollider)
+ public:
+  // countX * countZ heights (m), index z * countX + x; cell = spacing along x and z (m).
+  // False (and a logged error) when the sizes do not match or the grid is smaller than 2 x 2.
+  bool setHeights(int countX, int countZ, std::vector<float> heights, Vec2 cell);
+  int countX() const { return countX_; }
+  int countZ() const { return countZ_; }
+  const Vec2& cell() const { return cell_; }
+  const std::vector<float>& heights() const { return heights_; }
+  // The surface height over a point in the object's local space, or nothing outside the grid.
+  // Follows the same triangle split as the collision shape.
+  std::optional<float> localHeightAt(float x, float z) const;
+  bool valid() const;
+  ShapeDesc shapeDesc() const override;
+
+ private:
+  float sample(int x, int z) const { return heights_[static_cast<size_t>(z * countX_ + x)]; }
+
+  std::vector<float> heights_;
+  int countX_ = 0;
+  int countZ_ = 0;
+  Vec2 cell_{1, 1};
+};
+
+}  // namespace eng
