@@ -23,12 +23,26 @@ bool toNumber(const std::string& s, double& out) {
   return end && *end == '\0' && !s.empty();
 }
 
+// "1280x720": both between 16 and 16384 pixels.
+bool parseSize(const std::string& s, int& width, int& height) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  double w = 0, h = 0;
+  if (!toNumber(s.substr(0, x), w) || !toNumber(s.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384 || w != static_cast<int>(w) || h != static_cast<int>(h))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
 
 std::string usage() {
   return "usage: wingsuit [--headless] [--seconds S] [--seed K] [--scene NAME]\n"
          "                [--data-dir DIR] [--content DIR] [--log-stdout]\n"
-         "                [--record FILE] [--replay FILE]\n";
+         "                [--record FILE] [--replay FILE]\n"
+         "                [--screenshot FILE] [--frames N] [--size WxH] [--fullscreen]\n";
 }
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -59,6 +73,23 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
       if (!takeValue(i, argc, argv, out.recordFile, error)) return false;
     } else if (a == "--replay") {
       if (!takeValue(i, argc, argv, out.replayFile, error)) return false;
+    } else if (a == "--screenshot") {
+      if (!takeValue(i, argc, argv, out.screenshotFile, error)) return false;
+    } else if (a == "--frames") {
+      if (!takeValue(i, argc, argv, v, error)) return false;
+      if (!toNumber(v, num) || num < 1 || num > 1e6 || num != static_cast<int>(num)) {
+        error = "--frames takes a whole number of at least 1, not '" + v + "'";
+        return false;
+      }
+      out.frames = static_cast<int>(num);
+    } else if (a == "--size") {
+      if (!takeValue(i, argc, argv, v, error)) return false;
+      if (!parseSize(v, out.width, out.height)) {
+        error = "--size takes WIDTHxHEIGHT (for example 1280x720), not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--fullscreen") {
+      out.fullscreen = true;
     } else {
       error = "unknown option '" + a + "'";
       return false;

@@ -17,6 +17,11 @@ struct AppOptions {
   std::string contentDir;      // content folder override
   std::string recordFile;      // --record: every input event with its frame number
   std::string replayFile;      // --replay: input from a recording instead of the devices
+  std::string screenshotFile;  // --screenshot: draw `frames` frames, write this PNG, quit
+  int frames = 1;              // --frames: how many frames before the screenshot
+  int width = 1280;            // --size WxH: the window's size (drawable size for screenshots)
+  int height = 720;
+  bool fullscreen = false;     // --fullscreen
 };
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);

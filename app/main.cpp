@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
 #include "app/Startup.h"
+#include "app/WindowRun.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -21,10 +22,15 @@ int main(int argc, char** argv) {
   }
   app::setUpLogging(opts);
   app::installStore(opts);
+  if (!opts.screenshotFile.empty()) {
+    // A screenshot needs no display: SDL's offscreen driver draws through EGL.
+    if (!app::hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    return app::runScreenshot(opts);
+  }
   if (!opts.headless && !app::hasDisplay()) {
     std::printf("no display found: running headless on the virtual clock\n");
     std::fflush(stdout);
     opts.headless = true;
   }
-  return app::runHeadless(opts);
+  return opts.headless ? app::runHeadless(opts) : app::runWindowed(opts);
 }
