@@ -85,6 +85,7 @@ int runScreenshot(const AppOptions& opts) {
   const auto& img = render->capturedFrame();
   std::printf("wrote %s (%dx%d) after %d frames of scene '%s'\n", opts.screenshotFile.c_str(), img.width(),
               img.height(), opts.frames, world->activeSceneName().c_str());
+  std::fflush(stdout);
   return 0;
 }
 
