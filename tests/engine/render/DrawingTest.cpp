@@ -4,14 +4,20 @@
 // sky's rotation. Skipped only when no GL context can be made at all.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PoseSmoothing.h"
+#include "engine/render/RenderOverlay.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Skybox.h"
@@ -41,6 +47,46 @@ const char* kScene = R"({"objects": [
    "components": [{"type": "MeshRenderer", "mesh": "quad", "size": [0.8, 0.8, 1], "color": [0, 1, 0],
                    "unlit": true}]}
 ]})";
+
+// A physics body stand-in: when smoothing, it reports a pose 1.5 m to the left of where its
+// object is, and remembers the fraction it was asked for.
+class FakeBody : public eng::Component, public eng::InterpolatedPoseProvider {
+  WS_COMPONENT(FakeBody)
+ public:
+  bool smooth = true;
+  float askedAlpha = -1;
+  bool interpolatedWorldPose(float alpha, eng::Vec3& position, eng::Quat& rotation) override {
+    askedAlpha = alpha;
+    if (!smooth) return false;
+    position = transform().position() + eng::Vec3(-1.5f, 0, 0);
+    rotation = transform().rotation();
+    return true;
+  }
+};
+WS_REGISTER(FakeBody) {}
+
+// Overlays record the order they ran in; the second paints a corner white with a scissored clear.
+class RecordingOverlay : public eng::WorldSystem, public eng::RenderOverlay {
+ public:
+  RecordingOverlay(int order, std::vector<int>& log, bool paint) : order_(order), log_(log), paint_(paint) {}
+  void drawOverlay(eng::World&, const eng::ViewportInfo& v) override {
+    log_.push_back(order_);
+    size_ = v;
+    if (!paint_) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 10, 10);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  int overlayOrder() const override { return order_; }
+  eng::ViewportInfo size_;
+
+ private:
+  int order_;
+  std::vector<int>& log_;
+  bool paint_;
+};
 
 class DrawingTest : public ::testing::Test {
  protected:
@@ -101,6 +147,22 @@ TEST_F(DrawingTest, SkyBoxGroundAndQuad) {
   EXPECT_TRUE(log_.errors().empty()) << log_.errors().front();
 }
 
+// The UI draws over the 3D view in the same frame, before the frame is read back.
+TEST_F(DrawingTest, UiImageOverTheView) {
+  load(kScene);
+  // A 1920x1080 canvas scaled to 160x120 by height: a 270-unit square whose lower-left corner
+  // is at (90, 90) covers pixels 10..40 from the lower left.
+  load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Badge", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [90, 90], "sizeDelta": [270, 270]},
+      {"type": "Image", "color": [1, 1, 0, 1]}]}]}]})");
+  const eng::PixelImage& img = draw();
+  expectColor(img.pixel(25, 25), Color(1, 1, 0), "UI image at the lower left");
+  expectColor(img.pixel(5, 5), Color(0, 0, 1), "ground next to it");
+  expectColor(at(img, 0.5f, 0.5f), Color(1, 0, 0), "the box still in the middle");
+}
+
 TEST_F(DrawingTest, HiddenRendererAndMovedCamera) {
   load(kScene);
   world_->find("Box")->getComponent<eng::MeshRenderer>()->setVisible(false);
@@ -135,6 +197,51 @@ TEST_F(DrawingTest, FogFadesFarSurfacesIntoTheFogColour) {
     "fogMode": 1, "fogStart": 1, "fogEnd": 4}]}]})");
   // The box's front face is 4.5 m away, beyond the fog's end.
   expectColor(at(draw(), 0.5f, 0.5f), Color(1, 1, 1), "box fogged out");
+}
+
+TEST_F(DrawingTest, SmoothedBodyDrawsItsChildrenAtTheInterpolatedPose) {
+  load(kScene);
+  load(R"({"objects": [{"name": "Body", "position": [0, 0, -2], "components": [{"type": "FakeBody"}],
+    "children": [{"name": "Wing", "components": [{"type": "MeshRenderer", "size": [0.6, 0.6, 0.6],
+    "color": [1, 1, 1], "unlit": true}]}]}]})");
+  auto* body = world_->find("Body")->getComponent<FakeBody>();
+  world_->frame(0.03);  // one step run, half of the next owed
+  EXPECT_NEAR(body->askedAlpha, 0.5f, 1e-3f);
+  const eng::PixelImage& img = render_->capturedFrame();
+  // 3 m ahead, drawn 1.5 m to the left: a quarter of the half-width at 60 degrees, 4:3.
+  float dx = 0.5f * 1.5f / (3 * std::tan(30 * eng::kDeg2Rad) * (float(kW) / kH));
+  expectColor(at(img, 0.5f - dx, 0.5f), Color(1, 1, 1), "child drawn at the smoothed pose");
+  expectColor(at(img, 0.5f, 0.5f), Color(1, 0, 0), "the red box behind, where the child is not");
+  body->smooth = false;
+  expectColor(at(draw(), 0.5f, 0.5f), Color(1, 1, 1), "without smoothing, at the object's pose");
+}
+
+TEST_F(DrawingTest, CameraUnderASmoothedBodyMovesWithIt) {
+  load(kScene);
+  load(R"({"objects": [{"name": "Body", "components": [{"type": "FakeBody"}]}]})");
+  // The camera rides the body: shifted left with it, it sees the box right of the middle.
+  world_->find("Main Camera")->transform().setParent(&world_->find("Body")->transform());
+  const eng::PixelImage& img = draw();
+  float dx = 0.5f * 1.5f / (5 * std::tan(30 * eng::kDeg2Rad) * (float(kW) / kH));
+  expectColor(at(img, 0.5f + dx, 0.5f), Color(1, 0, 0), "box seen right of the middle");
+  expectColor(at(img, 0.5f - dx, 0.5f), Color(0.2f, 0.4f, 0.8f), "sky left of it");
+}
+
+TEST_F(DrawingTest, OverlaysRunInOrderBeforeTheFrameIsRead) {
+  load(kScene);
+  std::vector<int> order;
+  world_->addSystem(std::make_unique<RecordingOverlay>(7, order, true));
+  world_->addSystem(std::make_unique<RecordingOverlay>(-3, order, false));
+  const eng::PixelImage& img = draw();
+  auto* painter = world_->systemsOf<RecordingOverlay>().front();
+  ASSERT_GE(order.size(), 2u);
+  // The UI system (order 100) may be there too; ours keep their relative order.
+  EXPECT_EQ(order.front(), -3);
+  EXPECT_EQ(std::count(order.begin(), order.end(), 7), 1);
+  EXPECT_LT(std::find(order.begin(), order.end(), -3), std::find(order.begin(), order.end(), 7));
+  EXPECT_EQ(painter->size_.width, kW);
+  EXPECT_EQ(painter->size_.height, kH);
+  expectColor(img.pixel(3, 3), Color(1, 1, 1), "the overlay's paint is in the captured frame");
 }
 
 // A panorama sky (left half red, right half green) turned half way round shows its other half.
