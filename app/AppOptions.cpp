@@ -40,7 +40,7 @@ bool parseSize(const std::string& s, int& width, int& height) {
 
 std::string usage() {
   return "usage: wingsuit [--headless] [--seconds S] [--seed K] [--scene NAME]\n"
-         "                [--data-dir DIR] [--content DIR] [--log-stdout]\n"
+         "                [--level N] [--data-dir DIR] [--content DIR] [--log-stdout]\n"
          "                [--record FILE] [--replay FILE]\n"
          "                [--screenshot FILE] [--frames N] [--size WxH] [--fullscreen]\n";
 }
@@ -61,8 +61,15 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
         error = a + " takes a number, not '" + v + "'";
         return false;
       }
-      if (a == "--seconds") out.seconds = num;
+      if (a == "--seconds") out.seconds = out.levelSeconds = num;
       else out.seed = static_cast<std::uint64_t>(num);
+    } else if (a == "--level") {
+      if (!takeValue(i, argc, argv, v, error)) return false;
+      if (!toNumber(v, num) || num < 1 || num > 1e6 || num != static_cast<int>(num)) {
+        error = "--level takes a level number of at least 1, not '" + v + "'";
+        return false;
+      }
+      out.level = static_cast<int>(num);
     } else if (a == "--scene") {
       if (!takeValue(i, argc, argv, out.scene, error)) return false;
     } else if (a == "--data-dir") {

@@ -22,6 +22,8 @@ struct AppOptions {
   int width = 1280;            // --size WxH: the window's size (drawable size for screenshots)
   int height = 720;
   bool fullscreen = false;     // --fullscreen
+  int level = 0;               // --level N: play "Level" N "_1" directly (0: the start scene)
+  double levelSeconds = 600;   // a direct level run ends after this much unscaled time
 };
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/HeadlessRun.h"
+#include "app/LevelLaunch.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -34,6 +35,7 @@ std::unique_ptr<eng::World> openWorld(const AppOptions& opts, bool vsync) {
 }
 
 bool loadStartScene(eng::World& world, const AppOptions& opts) {
+  if (opts.level > 0) return startInputCapture(world, opts) && startLevel(world, opts.level);
   if (world.buildList().count() == 0) {
     std::fprintf(stderr, "wingsuit: the build list is empty or missing in %s\n", world.contentDir().c_str());
     return false;
@@ -57,7 +59,7 @@ int runWindowed(const AppOptions& opts) {
   if (!world) {
     std::printf("running headless on the virtual clock instead\n");
     std::fflush(stdout);
-    return runHeadless(opts);
+    return opts.level > 0 ? runLevelHeadless(opts) : runHeadless(opts);
   }
   if (!loadStartScene(*world, opts)) return 1;
   using Clock = std::chrono::steady_clock;

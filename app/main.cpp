@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
+#include "app/LevelLaunch.h"
 #include "app/Startup.h"
 #include "app/WindowRun.h"
 #include "engine/core/Log.h"
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     opts.headless = true;
   }
-  return opts.headless ? app::runHeadless(opts) : app::runWindowed(opts);
+  if (opts.headless) return opts.level > 0 ? app::runLevelHeadless(opts) : app::runHeadless(opts);
+  return app::runWindowed(opts);
 }

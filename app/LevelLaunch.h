@@ -1,0 +1,18 @@
+#pragma once
+// The direct launch of one level for tools: --level N, headless on the virtual clock.
+#include "app/AppOptions.h"
+
+namespace eng {
+class World;
+}
+
+namespace app {
+
+// Loads "Level" N "_1" with the chosen level set; false (with the reason printed) when the
+// level cannot be played.
+bool startLevel(eng::World& world, int level);
+// Runs until an end panel shows or `seconds` of unscaled virtual time pass, prints the result
+// line and returns the exit code (0 for every outcome).
+int runLevelHeadless(const AppOptions& opts);
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// The on-screen stick: a touch on its background becomes a two-axis value in the unit disc;
+// with no touch it falls back to the named input axes (keyboard, game pad).
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/ui/DragHandler.h"
+#include "engine/ui/PointerDownHandler.h"
+#include "engine/ui/PointerUpHandler.h"
+
+namespace eng {
+class Image;
+}
+
+namespace game {
+
+class Virtualjoystick : public eng::Component,
+                        public eng::PointerDownHandler,
+                        public eng::DragHandler,
+                        public eng::PointerUpHandler {
+  WS_COMPONENT(Virtualjoystick)
+ public:
+  eng::Ref<eng::Image> Bgimage;
+  eng::Ref<eng::Image> Joystickimage;
+  eng::Vec3 inputvector{0};  // x horizontal, z vertical, length at most 1
+  int Sidecount = 0;         // 0: pivot at the lower right; otherwise mirrored, pivot lower left
+
+  float Horizontal() const;
+  float Vertical() const;
+  void ResetJoystick();
+  // A press or drag at a screen point (drawable pixels), as the pointer events give it.
+  void Dragat(eng::Vec2 screenPoint, const eng::Camera* camera);
+
+  void onStart() override;
+  void onPointerDown(eng::PointerEventData& e) override;
+  void onDrag(eng::PointerEventData& e) override;
+  void onPointerUp(eng::PointerEventData& e) override;
+
+ private:
+  float axis(const char* name) const;
+};
+
+}  // namespace game

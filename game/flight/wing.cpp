@@ -1,0 +1,525 @@
+#include "game/flight/wing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/flight/Camfollow.h"
+#include "game/flight/Virtualjoystick.h"
+#include "game/frontend/Menupage.h"
+#include "game/level/Ingamesoundmanger.h"
+#include "game/level/UIcontrol.h"
+
+namespace game {
+
+using eng::Tween;
+using eng::Vec3;
+
+float wing::_camdownvalue = 1.5f;
+eng::Ref<wing> wing::obj;
+
+namespace {
+const char* const kFlags[] = {"Fly", "Downlean", "Uplean", "Rightlean", "Leftlean", "Boostnow", "Continue"};
+}
+
+void wing::onCreate() { obj = this; }
+
+void wing::onDestroy() { Tween::cancel(gameObject()); }
+
+// ---------------------------------------------------------------- animation flags
+
+bool wing::Flag(const char* param) const { return _charanim && _charanim->getBool(param); }
+
+void wing::SetFlag(const char* param, bool on) {
+  if (_charanim) _charanim->setBool(param, on);
+}
+
+void wing::Resetall() {
+  for (const char* f : kFlags) SetFlag(f, false);
+  Iscontinuenow = false;
+}
+
+void wing::Raise(const char* param) {
+  Resetall();
+  SetFlag(param, true);
+}
+
+void wing::Playwind(int n) {
+  if (_Ingamsoundmanger) _Ingamsoundmanger->Playersound(n);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void wing::onStart() {
+  Isjoystickcontrol = true;
+  auto& body = gameObject().addComponent<eng::Rigidbody>();
+  body.setInterpolate(true);
+  body.setFreezeRotation(true);
+  body.setKinematic(true);
+  thisobj = &body;
+  Initialroty = transform().eulerAngles().y;
+  _camobjnormalobj = _camobj;
+  Ragdollstatus(false);
+  if (UIcontrol* ui = UIcontrol::obj.get()) {
+    _UIcontrolobj = ui;
+    ui->_wingobj = this;
+    _virtualjoystick = ui->_virtualjoystickobj;
+    ui->Disablecontrols();
+  }
+  if (Parentobj) Parentobj->transform().setParent(nullptr);
+  Disablewings(false);
+  if (Ingamesoundmanger::obj) _Ingamsoundmanger = Ingamesoundmanger::obj;
+  if (Menupage::Levelselected == 1 || Menupage::Levelselected == 2) Speed = 9000;
+}
+
+void wing::Makeidlenow() {
+  Isground = false;
+  Isstartnow = true;
+  Flycount = 1;
+  if (thisobj) thisobj->setKinematic(false);
+  if (Flag("Jump")) SetFlag("Jump", false);
+  invoke("Makecamstable", 1.5f);
+  Disablewings(true);
+}
+
+void wing::Makecamstable() {
+  if (_camfollow) _camfollow->Isintro = false;
+  if (thisobj) thisobj->setInterpolate(false);
+  if (_UIcontrolobj) {
+    _UIcontrolobj->Enablecontrols();
+    if (_camfollow) {
+      const auto& cam = _camfollow->transform();
+      _UIcontrolobj->Recordstartpoint(transform().position(), transform().eulerAngles(),
+                                      cam.position(), cam.eulerAngles());
+    }
+  }
+  if (_camfollow) _camfollow->Showaireffect(true, 15);
+}
+
+// ---------------------------------------------------------------- physics step
+
+bool wing::Flightkeysallowed() const {
+  // Keys act only while the flight controls are shown (not behind a panel or in the intro).
+  return _UIcontrolobj && _UIcontrolobj->_Controlset && _UIcontrolobj->_Controlset->activeInHierarchy();
+}
+
+void wing::onPhysicsStep() {
+  if (!Isstartnow || Isstop || Isstuntnow) return;
+  Move();
+  Checkanimations();
+  auto* input = world().system<eng::InputSystem>();
+  if (input && Flightkeysallowed() && input->getKeyDown(eng::Key::B)) Enableboosternow();
+}
+
+void wing::Move() {
+  const float dt = time().deltaTime;
+  if (Parentobj) {
+    Parentobj->transform().setPosition(transform().position());
+    Parentobj->transform().setRotation(transform().rotation());
+  }
+  if (Isjoystickcontrol && _virtualjoystick) {
+    _Horizontal = _virtualjoystick->Horizontal() * dt * 25;
+    _Vertical = _virtualjoystick->Vertical() * dt * 25;
+  }
+  Addrot.x += _Vertical;
+  Addrot.y += _Horizontal * 1.25f;
+
+  if (Isbooster) {
+    Boostervalue = eng::clampf(Boostervalue + 0.5f * dt, 1, 1.5f);
+    Boosterincrementvalue -= 0.2f;
+  } else {
+    if (Boostervalue > 1) Boostervalue -= dt;
+    Boosterincrementvalue += 0.025f;
+  }
+  Boosterincrementvalue = eng::clampf(Boosterincrementvalue, 0, 100);
+  UIcontrol* ui = _UIcontrolobj.get();
+  if (ui && ui->Boosterfillimg) ui->Boosterfillimg->fillAmount = Boosterincrementvalue / 100;
+
+  if (ui && ui->Stuntfillset && ui->Stuntfillset->activeSelf()) {
+    if (Stunticontime < Stunticontimevalue) {
+      Stunticontime += dt;
+      if (ui->Stuntfillimg) ui->Stuntfillimg->fillAmount = 1 - Stunticontime / Stunticontimevalue;
+    }
+    if (Stunticontime >= Stunticontimevalue) ui->Stuntfillset->setActive(false);
+  }
+
+  if (Isground) {
+    if (_Vertical > 0) {
+      transform().rotate(eng::kUp, _Horizontal * 200 * dt);
+      Applyforce(1);
+    } else if (_Vertical < -0.1f) {
+      Applyforce(-1);
+      transform().rotate(eng::kUp, _Horizontal * 200 * dt);
+    }
+  } else if (Flycount == 1) {
+    Vec3 d = _Directionobj ? _Directionobj->transform().forward() : transform().forward();
+    if (Assignspeed < Speed) Assignspeed += 50;
+    if (thisobj) thisobj->setVelocity(d * Assignspeed * Boostervalue * dt);
+    Addrot.x = 0;
+    Addrot.y = eng::clampf(Addrot.y, Initialroty - 80, Initialroty + 80);
+    transform().setRotation(eng::lerp(transform().rotation(), eng::fromEuler(Addrot.x, Addrot.y, 0), 10 * dt));
+  } else {
+    Vec3 d = _Directionobj ? _Directionobj->transform().forward() : transform().forward();
+    if (Assignspeed < Speed) Assignspeed += 5;
+    if (thisobj) thisobj->setVelocity(d * 800.0f * Boostervalue * dt);
+    Addrot.x = eng::clampf(Addrot.x, -25, 30);
+    Addrot.y = eng::clampf(Addrot.y, Initialroty - 15, Initialroty + 15);
+    transform().setRotation(
+        eng::lerp(transform().rotation(), eng::fromEuler(Addrot.x, 2 * Addrot.x, Addrot.y), 0.5f * dt));
+  }
+
+  auto* input = world().system<eng::InputSystem>();
+  if (!input || !Flightkeysallowed()) return;
+  if (input->getKeyDown(eng::Key::Space)) {
+    if (Flycount != 0) {
+      Flycount = 0;
+      Enableparachutenow();
+    } else {
+      Flycount = 1;
+      Disableparachute();
+    }
+  }
+  if (input->getKeyDown(eng::Key::LeftCtrl)) Savepointreset();
+}
+
+void wing::Applyforce(float dir) {
+  if (!thisobj) return;
+  if (eng::magnitude(thisobj->velocity()) < 10) {
+    thisobj->addForce(transform().forward() * 1000.0f * dir * time().deltaTime);
+    thisobj->setDrag(0);
+  } else {
+    thisobj->setDrag(1);
+  }
+}
+
+void wing::Setdirectionobj(float value) {
+  if (!_Directionobj) return;
+  Vec3 e = _Directionobj->transform().eulerAngles();
+  _Directionobj->transform().setEulerAngles({value, e.y, e.z});
+}
+
+void wing::Checkanimations() {
+  if (Flycount != 1) return;
+  const float H = _Horizontal, V = _Vertical;
+  auto raise = [this](const char* p) {
+    if (Flag(p)) return false;
+    Raise(p);
+    return true;
+  };
+  if (std::fabs(H) > std::fabs(V)) {
+    if (H < -diff && raise("Leftlean")) {
+      Scalewings(0, 0.7f);
+      if (!Isbooster) Playwind(1);
+    }
+    if (H > diff && raise("Rightlean")) {
+      Scalewings(1, 0.7f);
+      if (!Isbooster) Playwind(1);
+    }
+  }
+  if (std::fabs(H) < std::fabs(V)) {
+    if (V < -diff && raise("Uplean")) {
+      _camdownvalue = 2.5f;
+      if (!Isbooster) Playwind(0);
+    }
+    if (V > diff && raise("Downlean")) {
+      _camdownvalue = 2.51f;
+      Scalewings(2, 0.65f);
+      if (!Isbooster) Playwind(1);
+    }
+  }
+  if (V == 0 && H == 0 && !Isbooster) {
+    if (raise("Fly")) {
+      Scalewings(2, 1);
+      if (_camfollow) _camfollow->Showaireffect(true, 15);
+      Playwind(0);
+    }
+    _camdownvalue = 2.5f;
+  }
+  if (Flag("Downlean")) {
+    if (val < 90) val += 0.5f;
+  } else if (val > 10) {
+    val -= 0.5f;
+  }
+  Setdirectionobj(val);
+}
+
+void wing::Disablewings(bool status) {
+  for (auto& w : _wingobjs)
+    if (w) w->setActive(false);
+  if (!status) return;
+  int n = UIcontrol::Playernumber;
+  for (int i : {2 * n - 2, 2 * n - 1})
+    if (i >= 0 && i < static_cast<int>(_wingobjs.size()) && _wingobjs[static_cast<size_t>(i)])
+      _wingobjs[static_cast<size_t>(i)]->setActive(true);
+}
+
+void wing::Scalewings(int wingnumber, float scalevalue) {
+  auto scaleEntry = [&](size_t i) {
+    if (i < _wingobjs.size() && _wingobjs[i]) _wingobjs[i]->transform().setLocalScale({1, scalevalue, scalevalue});
+  };
+  if (wingnumber == 0) scaleEntry(0);
+  else if (wingnumber == 1) scaleEntry(1);
+  else if (wingnumber == 2) {
+    scaleEntry(0);
+    scaleEntry(1);
+  }
+}
+
+void wing::Groundposition() {
+  Flycount = 1;
+  if (_Playeranim) {
+    Tween::moveLocal(*_Playeranim, {0, -1, 0}, 1).ease(eng::Ease::OutExpo);
+    Tween::rotateLocal(*_Playeranim, {0, 0, 0}, 1).ease(eng::Ease::OutExpo);
+  }
+  if (thisobj) thisobj->setFreezeRotation(true);
+}
+
+void wing::Flyposition() {}
+
+// ---------------------------------------------------------------- actions
+
+void wing::Enableboosternow() {
+  if (Isbooster || Isstuntnow) return;
+  Isbooster = true;
+  UIcontrol* ui = _UIcontrolobj.get();
+  Boostertime = ui && ui->Boosterfillimg ? ui->Boosterfillimg->fillAmount : 0;
+  cancelInvoke("Makeboosterfalse");
+  invoke("Makeboosterfalse", Boostertime * 10 + 1);
+  Raise("Boostnow");
+  Boosterincrementvalue -= Boostertime * 10;
+  if (_camfollow) _camfollow->Showaireffect(true, 50);
+  Playwind(1);
+}
+
+void wing::Makeboosterfalse() {
+  Isbooster = false;
+  SetFlag("Boostnow", false);
+  if (_camfollow) _camfollow->Showaireffect(true, 15);
+}
+
+void wing::Stuntnow() {
+  if (thisobj) thisobj->setInterpolate(true);
+  Isstuntnow = true;
+  Resetall();
+  if (_charanim) _charanim->setTrigger("Stunt" + std::to_string(world().random().range(1, 4)));
+  if (!Stuntcamposobjs.empty()) {
+    int pick = world().random().range(0, static_cast<int>(Stuntcamposobjs.size()) - 1);
+    if (auto& p = Stuntcamposobjs[static_cast<size_t>(pick)]) _Stuntcampos = p->transform().position();
+  }
+  if (_Ingamsoundmanger) _Ingamsoundmanger->Playerstuntsound();
+}
+
+void wing::Finishedstunt() {
+  eng::Log::info("Existst in finished stunt");
+  Assignspeed = 3000;
+  Isstuntnow = false;
+  if (thisobj) thisobj->setInterpolate(false);
+}
+
+void wing::Enableparachutenow() {
+  Resetall();
+  if (_charanim) _charanim->setTrigger("Parachute");
+  if (_Parachuteobj) {
+    Tween::cancel(*_Parachuteobj);
+    Tween::scale(*_Parachuteobj, {0.2f, 0.8f, 0.2f}, 0.15f).ease(eng::Ease::OutBack);
+    Tween::scale(*_Parachuteobj, {1, 1, 1}, 0.15f).delay(0.15f).ease(eng::Ease::OutBack);
+  }
+  _camobj = _parachutecampos;
+  Disablewings(false);
+  Flycount = 0;
+}
+
+void wing::Disableparachute() {
+  if (_Parachuteobj) {
+    // A close right after an open must not be overtaken by the open's second half.
+    Tween::cancel(*_Parachuteobj);
+    Tween::scale(*_Parachuteobj, {0, 0, 0}, 0.1f).ease(eng::Ease::OutBack);
+  }
+  _camobj = _camobjnormalobj;
+  Disablewings(true);
+}
+
+void wing::Jump(float Scaleyvalue) {
+  Vec3 p = transform().position();
+  Vec3 q = p + transform().forward() * 2.0f;
+  Tween::moveY(gameObject(), p.y + Scaleyvalue, 1).ease(eng::Ease::Linear);
+  Tween::moveZ(gameObject(), q.z, 0.75f).delay(1).ease(eng::Ease::OutExpo);
+  cancelInvoke("Enablerigidbody");
+  invoke("Enablerigidbody", 1.75f);
+  Isjoystickcontrol = false;
+}
+
+void wing::Enablerigidbody() {
+  if (thisobj) thisobj->setKinematic(false);
+  Isjoystickcontrol = true;
+}
+
+void wing::Stopbody() {
+  if (!thisobj) return;
+  thisobj->setVelocity({0, 0, 0});
+  thisobj->setAngularVelocity({0, 0, 0});
+}
+
+void wing::Crashnow() {
+  if (Isstop) return;
+  Isstop = true;
+  // A stunt or a continue just before the crash must not leave the flyer stuck or restarted.
+  Isstuntnow = false;
+  if (thisobj) thisobj->setInterpolate(false);
+  cancelInvoke("Startnow");
+  cancelInvoke("Makecamstable");
+  Ragdollstatus(true);
+  if (_charanim) _charanim->setEnabled(false);
+  Disablecrashobjs();
+  if (_camfollow) {
+    if (_camfollow->Camviewvalue == 1) {
+      _camfollow->Setnearclip(0.3f);
+      if (auto& pc = _camfollow->Playercamobj) {
+        Vec3 lp = pc->transform().localPosition();
+        pc->transform().setLocalPosition({lp.x, lp.y, -5});
+      }
+    } else {
+      _camfollow->Setnearclip(0.01f);
+    }
+  }
+  Disablewings(false);
+  if (_UIcontrolobj) _UIcontrolobj->Disablecontrols();
+  if (_camfollow) _camfollow->Showaireffect(false, 15);
+  if (_Ingamsoundmanger) _Ingamsoundmanger->Playerhitsound();
+  Isbooster = false;
+}
+
+void wing::Ragdollstatus(bool status) {
+  for (auto& limb : Ragdolls) {
+    if (!limb) continue;
+    limb->setUseGravity(status);
+    if (auto* c = limb->gameObject().getComponent<eng::Collider>()) c->setEnabled(status);
+  }
+}
+
+void wing::Disablecrashobjs() {
+  for (auto& s : Checkcrashobjs)
+    if (s) s->setActive(false);
+}
+
+void wing::Enablecrashobjs() {
+  for (auto& s : Checkcrashobjs)
+    if (s) s->setActive(true);
+}
+
+void wing::Savepointreset() {
+  if (UIcontrol::Savepos == Vec3{0}) return;  // no save point reached in this run
+  Resettopose(UIcontrol::Savepos, UIcontrol::Saverot, UIcontrol::Savecampos, UIcontrol::Savecamrot);
+}
+
+void wing::Resumeattempt() {
+  if (UIcontrol::Savepos != Vec3{0}) return Savepointreset();
+  UIcontrol* ui = _UIcontrolobj.get();
+  if (ui && ui->Hasstartpoint) Resettopose(ui->Startpos, ui->Startrot, ui->Startcampos, ui->Startcamrot);
+}
+
+void wing::Resettopose(const Vec3& pos, const Vec3& rot, const Vec3& campos, const Vec3& camrot) {
+  transform().setPosition(pos);
+  transform().setEulerAngles(rot);
+  if (_camfollow) {
+    _camfollow->transform().setPosition(campos);
+    _camfollow->transform().setEulerAngles(camrot);
+  }
+  if (_virtualjoystick) _virtualjoystick->ResetJoystick();
+  cancelInvoke("Startnow");
+  invoke("Startnow", 0.5f);
+  if (_charanim) _charanim->setEnabled(true);
+  Ragdollstatus(false);
+  Enablecrashobjs();
+  Makeidlenow();
+  Makecamstable();
+  if (Parentobj) Parentobj->transform().setEulerAngles({0, 0, 0});
+  if (_Directionobj) _Directionobj->transform().setEulerAngles({30, 0, 0});
+  // A crash under the parachute leaves the canopy open; flight resumes in the wing suit.
+  if (_Parachuteobj) {
+    Tween::cancel(*_Parachuteobj);
+    _Parachuteobj->transform().setLocalScale({0, 0, 0});
+  }
+  _camobj = _camobjnormalobj;
+  Disablewings(true);
+  if (_camfollow) {
+    _camfollow->Isfollow = false;
+    _camfollow->Setnearclip(0.3f);
+    _camfollow->Camviewvalue = 1;
+    if (auto& pc = _camfollow->Playercamobj) pc->transform().setLocalPosition({0, 1.5f, 1});
+    _camfollow->transform().setParent(nullptr);
+  }
+  if (_UIcontrolobj && _UIcontrolobj->Goggleset) _UIcontrolobj->Goggleset->setActive(false);
+  Isstop = false;
+  Isstuntnow = false;
+  Stopbody();
+  Resetall();
+  val = 10;
+  Setdirectionobj(10);
+  if (thisobj) thisobj->setKinematic(false);
+  for (auto& limb : Ragdolls)
+    if (limb) limb->setKinematic(false);
+  Iscrashed = false;
+  Addrot.x = 0;
+  Addrot.y = 0;
+  eng::Log::info("Exists in reset functionality...");
+}
+
+void wing::Startnow() {
+  if (_camfollow) _camfollow->Isfollow = true;
+  Isstop = false;
+}
+
+void wing::Makecontinuenow() {
+  if (Iscontinuenow) return;
+  Iscontinuenow = true;
+  if (!Flag("Continue")) SetFlag("Continue", true);
+}
+
+WS_REGISTER(wing) {
+  t.field("_charanim", &wing::_charanim)
+      .field("Speed", &wing::Speed)
+      .field("Assignspeed", &wing::Assignspeed)
+      .field("_Playeranim", &wing::_Playeranim)
+      .field("Headpospobj", &wing::Headpospobj)
+      .field("Boostervalue", &wing::Boostervalue)
+      .field("Flycount", &wing::Flycount)
+      .field("Parentobj", &wing::Parentobj)
+      .field("_Directionobj", &wing::_Directionobj)
+      .field("_wingobjs", &wing::_wingobjs)
+      .field("_camobj", &wing::_camobj)
+      .field("_lookobj", &wing::_lookobj)
+      .field("_pelvisobj", &wing::_pelvisobj)
+      .field("_Parachuteobj", &wing::_Parachuteobj)
+      .field("_parachutecampos", &wing::_parachutecampos)
+      .field("_fpscamview", &wing::_fpscamview)
+      .field("Checkcrashobjs", &wing::Checkcrashobjs)
+      .field("Stuntcamposobjs", &wing::Stuntcamposobjs)
+      .field("Ragdolls", &wing::Ragdolls)
+      .field("Boosterincrementvalue", &wing::Boosterincrementvalue)
+      .field("Stunticontimevalue", &wing::Stunticontimevalue)
+      .field("diff", &wing::diff)
+      .field("val", &wing::val)
+      .op("Makeidlenow", &wing::Makeidlenow)
+      .op("Makecamstable", &wing::Makecamstable)
+      .op("Makeboosterfalse", &wing::Makeboosterfalse)
+      .op("Finishedstunt", &wing::Finishedstunt)
+      .op("Enablerigidbody", &wing::Enablerigidbody)
+      .op("Startnow", &wing::Startnow)
+      .op("Makecontinuenow", &wing::Makecontinuenow)
+      .op("Enableboosternow", &wing::Enableboosternow)
+      .op("Stuntnow", &wing::Stuntnow)
+      .op("Enableparachutenow", &wing::Enableparachutenow)
+      .op("Disableparachute", &wing::Disableparachute)
+      .op("Crashnow", &wing::Crashnow)
+      .op("Savepointreset", &wing::Savepointreset);
+}
+
+}  // namespace game

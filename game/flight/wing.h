@@ -1,0 +1,124 @@
+#pragma once
+// The flyer: a figure in a wing suit that jumps off, glides and dives under physics, fires a
+// booster, performs stunts, opens a parachute, lands, crashes into a rag-doll fall and
+// continues from a save point.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+class Animator;
+class Rigidbody;
+}  // namespace eng
+
+namespace game {
+
+class UIcontrol;
+class Virtualjoystick;
+class Camfollow;
+class Ingamesoundmanger;
+
+class wing : public eng::Component {
+  WS_COMPONENT(wing)
+ public:
+  eng::Ref<eng::Animator> _charanim;
+  float Speed = 10000;
+  float Assignspeed = 0;
+  eng::Ref<eng::Rigidbody> thisobj;
+  eng::Ref<eng::GameObject> _Playeranim;
+  eng::Ref<eng::GameObject> Headpospobj;
+  float _Vertical = 0, _Horizontal = 0;
+  eng::Vec3 Addrot{0};
+  float Boostervalue = 1;
+  eng::Ref<UIcontrol> _UIcontrolobj;
+  eng::Ref<Virtualjoystick> _virtualjoystick;
+  int Flycount = 1;  // 1 wing suit, 0 parachute
+  bool Isground = false;
+  bool Isjoystickcontrol = true;
+  eng::Ref<eng::GameObject> Parentobj;
+  float Initialroty = 0;
+  bool Isstartnow = false;
+  bool Isstop = false;
+  bool Isstuntnow = false;
+  bool Isbooster = false;
+  eng::Ref<eng::GameObject> _Directionobj;
+  std::vector<eng::Ref<eng::GameObject>> _wingobjs;
+  eng::Ref<eng::GameObject> _camobj;
+  eng::Ref<eng::GameObject> _lookobj;
+  eng::Ref<eng::GameObject> _camobjnormalobj;
+  eng::Ref<eng::GameObject> _pelvisobj;
+  eng::Ref<eng::GameObject> _Parachuteobj;
+  eng::Ref<eng::GameObject> _parachutecampos;
+  eng::Ref<eng::GameObject> _fpscamview;
+  std::vector<eng::Ref<eng::GameObject>> Checkcrashobjs;
+  std::vector<eng::Ref<eng::GameObject>> Stuntcamposobjs;
+  std::vector<eng::Ref<eng::Rigidbody>> Ragdolls;
+  eng::Ref<Camfollow> _camfollow;
+  eng::Vec3 _Stuntcampos{0};
+  static float _camdownvalue;
+  float Boosterincrementvalue = 0;  // 0..100
+  float Boostertime = 0;            // 0..1
+  float Stunticontimevalue = 3;     // seconds
+  float Stunticontime = 0;          // seconds
+  static eng::Ref<wing> obj;
+  bool Iscontinuenow = false;
+  eng::Ref<Ingamesoundmanger> _Ingamsoundmanger;
+  bool Iscrashed = false;
+  float diff = 0.15f;
+  float val = 15;  // dive angle, degrees, 10..90
+
+  // Flight model.
+  void Makeidlenow();
+  void Makecamstable();
+  void Move();
+  void Checkanimations();
+  void Applyforce(float dir);
+  void Setdirectionobj(float value);
+  void Resetall();
+  void Disablewings(bool status);
+  void Scalewings(int wingnumber, float scalevalue);
+  void Groundposition();
+  void Flyposition();
+
+  // Actions.
+  void Enableboosternow();
+  void Makeboosterfalse();
+  void Stuntnow();
+  void Finishedstunt();
+  void Enableparachutenow();
+  void Disableparachute();
+  void Jump(float Scaleyvalue);
+  void Enablerigidbody();
+  void Crashnow();
+  void Ragdollstatus(bool status);
+  void Disablecrashobjs();
+  void Enablecrashobjs();
+  void Savepointreset();
+  void Startnow();
+  void Makecontinuenow();
+
+  // Zeroes the body's velocity and angular velocity.
+  void Stopbody();
+  // The resume offer's continue: from the last save point, or from the level's start point
+  // when none was reached.
+  void Resumeattempt();
+
+  void onCreate() override;
+  void onStart() override;
+  void onPhysicsStep() override;
+  void onDestroy() override;
+
+ private:
+  void Raise(const char* param);
+  bool Flag(const char* param) const;
+  void SetFlag(const char* param, bool on);
+  void Playwind(int n);
+  bool Flightkeysallowed() const;
+  void Resettopose(const eng::Vec3& pos, const eng::Vec3& rot, const eng::Vec3& campos,
+                   const eng::Vec3& camrot);
+  int parachuteTweens_ = 0;  // id group of the canopy's running tweens
+};
+
+}  // namespace game

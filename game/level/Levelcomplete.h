@@ -1,0 +1,46 @@
+#pragma once
+// The level-complete panel: stars by the time left, coins paid, the next level opened.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Text;
+}
+
+namespace game {
+
+class UIcontrol;
+
+class Levelcomplete : public eng::Component {
+  WS_COMPONENT(Levelcomplete)
+ public:
+  eng::Ref<eng::Text> _Assigntime;
+  eng::Ref<eng::Text> _Assingscore;
+  std::vector<eng::Ref<eng::GameObject>> _TotalStars;
+  int starcount = 1;
+  eng::Ref<UIcontrol> _UIcontrol;
+  eng::Ref<eng::GameObject> _Rateset;
+  eng::Ref<eng::GameObject> preLCScoreDoublePopup;
+  eng::Ref<eng::Text> doubleCoinsTxt;
+  eng::Ref<eng::Text> timee;
+
+  // Stars for time limit T and counted time F (both seconds).
+  static int Starsfor(float T, float F);
+  // "mm:ss" of whole minutes and whole seconds of F.
+  static std::string Formattime(float F);
+
+  void Levelcompleteup();
+  void Nextbtnclicked();
+  void Gohomenowfunc();
+  void Showratepopup();
+  void showPreLCScoreDouble();
+
+  void onEnable() override;
+
+ private:
+  bool booked_ = false;  // this attempt's coins and unlock are paid
+};
+
+}  // namespace game

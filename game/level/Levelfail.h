@@ -1,0 +1,14 @@
+#pragma once
+// The level-fail panel: stops the level's sound and timer and reports the failure.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class Levelfail : public eng::Component {
+  WS_COMPONENT(Levelfail)
+ public:
+  void Levelfailup();
+  void onEnable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/level/Watchvideotoresume.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flight/wing.h"
+#include "game/frontend/Menupage.h"
+#include "game/level/UIcontrol.h"
+#include "game/promotion/AdManager.h"
+
+namespace game {
+
+eng::Ref<Watchvideotoresume> Watchvideotoresume::Obj;
+
+void Watchvideotoresume::onCreate() { Obj = this; }
+
+void Watchvideotoresume::onEnable() {
+  Starttimernow = true;
+  Timervalue = 5;
+  UIcontrol* ui = UIcontrol::obj.get();
+  if (_Popuptext) _Popuptext->text = ui && ui->isTimerFinished ? "TIME UP!" : "PLAYER CRASHED!";
+  if (AdManager::instance) AdManager::instance->RunActions(PageType::PreLF, Menupage::Levelselected, 0);
+}
+
+void Watchvideotoresume::onLateFrame() {
+  if (!Starttimernow) return;
+  Timervalue -= time().deltaTime;
+  if (Countdowntimerimg) Countdowntimerimg->fillAmount = Timervalue / 5;
+  if (Timervalue <= 0) {
+    ShowLevelfailset();
+    Starttimernow = false;
+  }
+}
+
+void Watchvideotoresume::Watchvideobuttonclicked() {
+  if (!AdManager::instance) return;
+  eng::Ref<Watchvideotoresume> self(this);
+  AdManager::instance->ShowRewardVideoWithCallback([self](bool rewarded) {
+    if (rewarded && self) self->Resumenow();
+  });
+}
+
+void Watchvideotoresume::Resumenow() {
+  world().setTimeScale(1);
+  UIcontrol* ui = UIcontrol::obj.get();
+  if (wing* w = wing::obj.get()) {
+    if (ui && ui->isTimerFinished) {
+      w->Flycount = 1;
+      w->Resumeattempt();
+      w->Disableparachute();
+      ui->targetseconds = 60;
+      ui->isTimerFinished = false;
+      ui->Stoptimer = false;
+    } else {
+      w->Resumeattempt();
+    }
+  }
+  if (ui) ui->Endingpending = false;
+  Starttimernow = false;
+  gameObject().setActive(false);
+}
+
+void Watchvideotoresume::ShowLevelfailset() {
+  gameObject().setActive(false);
+  if (Levelfailset) Levelfailset->setActive(true);
+  world().setTimeScale(1);
+}
+
+WS_REGISTER(Watchvideotoresume) {
+  t.field("Levelfailset", &Watchvideotoresume::Levelfailset)
+      .field("_Popuptext", &Watchvideotoresume::_Popuptext)
+      .field("Countdowntimerimg", &Watchvideotoresume::Countdowntimerimg)
+      .op("Watchvideobuttonclicked", &Watchvideotoresume::Watchvideobuttonclicked)
+      .op("Resumenow", &Watchvideotoresume::Resumenow)
+      .op("ShowLevelfailset", &Watchvideotoresume::ShowLevelfailset);
+}
+
+}  // namespace game

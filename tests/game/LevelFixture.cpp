@@ -1,0 +1,69 @@
+#include "game/LevelFixture.h"
+
+#include "engine/physics/Collider.h"
+#include "game/level/Watchvideotoresume.h"
+
+namespace testing_support {
+
+void LevelFixture::SetUp() {
+  WorldFixture::SetUp();
+  store = std::make_shared<eng::MemoryStore>();
+  eng::Store::install(store);
+  resetClassWideValues();
+  game::Menupage::Initializedatanow();
+}
+
+void LevelFixture::TearDown() {
+  WorldFixture::TearDown();
+  eng::Store::install(nullptr);
+  resetClassWideValues();
+}
+
+void LevelFixture::resetClassWideValues() {
+  using game::UIcontrol;
+  game::Menupage::Levelselected = 1;
+  game::Menupage::Islevelcomplete = false;
+  UIcontrol::Savepos = UIcontrol::Saverot = UIcontrol::Savecampos = UIcontrol::Savecamrot = eng::Vec3{0};
+  UIcontrol::Targetcirclecount = UIcontrol::Targetstutncount = 0;
+  UIcontrol::Collectedcirclecount = UIcontrol::Collectedstuntcount = 0;
+  UIcontrol::Playernumber = 4;
+  game::wing::_camdownvalue = 1.5f;
+}
+
+bool LevelFixture::loadLevel(int levelSelected, const char* scene) {
+  eng::WorldOptions o = defaultOptions();
+  o.contentDir = WS_CONTENT_DIR;
+  makeWorld(o);
+  game::Menupage::Levelselected = levelSelected;
+  if (!world().loadSceneNow(scene)) return false;
+  frames(1, 0);  // starts
+  return true;
+}
+
+game::UIcontrol& LevelFixture::ui() { return *game::UIcontrol::obj; }
+game::wing& LevelFixture::flyer() { return *game::wing::obj; }
+game::Camfollow& LevelFixture::cam() { return *flyer()._camfollow; }
+game::Checkcrash& LevelFixture::sensor() {
+  return *flyer().Checkcrashobjs.at(0)->getComponent<game::Checkcrash>();
+}
+eng::InputSystem& LevelFixture::input() { return *world().system<eng::InputSystem>(); }
+
+eng::Component& LevelFixture::colliderOf(const std::string& path) {
+  auto* c = object(path).getComponent<eng::Collider>();
+  if (!c) throw std::runtime_error("no collider on " + path);
+  return *c;
+}
+
+void LevelFixture::untilFlight(double maxSeconds) {
+  int steps = static_cast<int>(maxSeconds / 0.02);
+  for (int i = 0; i < steps && !flyer().Isstartnow; ++i) physicsSteps(1);
+  ASSERT_TRUE(flyer().Isstartnow);
+}
+
+void LevelFixture::untilControls(double maxSeconds) {
+  int steps = static_cast<int>(maxSeconds / 0.02);
+  for (int i = 0; i < steps && !(ui()._Controlset->activeSelf() && !cam().Isintro); ++i) physicsSteps(1);
+  ASSERT_TRUE(ui()._Controlset->activeSelf());
+}
+
+}  // namespace testing_support

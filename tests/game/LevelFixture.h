@@ -1,0 +1,41 @@
+#pragma once
+// A level scene loaded headless from the game's own content (the test course), with an
+// in-memory store and the class-wide values of a fresh program.
+#include <memory>
+
+#include "engine/input/InputSystem.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Store.h"
+#include "game/flight/Camfollow.h"
+#include "game/flight/Checkcrash.h"
+#include "game/flight/wing.h"
+#include "game/frontend/Menupage.h"
+#include "game/level/UIcontrol.h"
+#include "harness/WorldFixture.h"
+
+namespace testing_support {
+
+class LevelFixture : public WorldFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static void resetClassWideValues();
+  bool loadLevel(int levelSelected = 1, const char* scene = "Level1_1");
+
+  game::UIcontrol& ui();
+  game::wing& flyer();
+  game::Camfollow& cam();
+  game::Checkcrash& sensor();  // the first crash sensor
+  eng::InputSystem& input();
+  eng::Component& colliderOf(const std::string& path);
+
+  // Runs physics steps until flight has been handed to the player (controls shown).
+  void untilControls(double maxSeconds = 12);
+  // Runs physics steps until the flyer has begun flight (jump-off ended).
+  void untilFlight(double maxSeconds = 12);
+  bool shown(const eng::Ref<eng::GameObject>& g) const { return g && g->activeSelf(); }
+
+  std::shared_ptr<eng::MemoryStore> store;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,256 @@
+// The flight model and the flyer's actions on the test course.
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/LevelFixture.h"
+#include "game/flight/Rampcheck.h"
+#include "game/flight/Virtualjoystick.h"
+
+using namespace game;
+using testing_support::LevelFixture;
+
+namespace {
+
+class FlyerTest : public LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    ASSERT_TRUE(loadLevel(1));
+  }
+  Virtualjoystick& stick() { return *ui()._virtualjoystickobj; }
+  void holdStick(float x, float z) { stick().inputvector = {x, 0, z}; }
+  float yaw() { return eng::deltaAngle(0, flyer().transform().eulerAngles().y); }
+};
+
+}  // namespace
+
+TEST_F(FlyerTest, NothingMovesBeforeTheJumpOff) {
+  eng::Vec3 p = flyer().transform().position();
+  float meter = flyer().Boosterincrementvalue;
+  seconds(3);
+  EXPECT_EQ(flyer().transform().position(), p);
+  EXPECT_EQ(flyer().Boosterincrementvalue, meter);
+  EXPECT_TRUE(flyer().thisobj->isKinematic());
+  EXPECT_FALSE(shown(ui()._Controlset));
+}
+
+TEST_F(FlyerTest, LevelOneCruisesAt9000AndGlidesTenDegreesDown) {
+  EXPECT_EQ(flyer().Speed, 9000);
+  untilControls();
+  physicsSteps(200);
+  EXPECT_EQ(flyer().Assignspeed, 9000);
+  eng::Vec3 v = flyer().thisobj->velocity();
+  EXPECT_NEAR(eng::magnitude(v), 180, 1.0);
+  EXPECT_NEAR(std::atan2(-v.y, v.z) * eng::kRad2Deg, 10, 0.5);
+  EXPECT_EQ(flyer().val, 10);
+}
+
+TEST_F(FlyerTest, DiveAngleRisesToNinetyIn150StepsAndReturnsIn160) {
+  holdStick(0, 1);  // forward from the first step of flight
+  untilFlight();
+  EXPECT_EQ(flyer().val, 15);
+  physicsSteps(149);
+  EXPECT_EQ(flyer().val, 89.5f);
+  physicsSteps(1);
+  EXPECT_EQ(flyer().val, 90);
+  holdStick(0, 0);
+  physicsSteps(159);
+  EXPECT_EQ(flyer().val, 10.5f);
+  physicsSteps(1);
+  EXPECT_EQ(flyer().val, 10);
+}
+
+TEST_F(FlyerTest, HeadingSurvivesAStraightDive) {
+  untilControls();
+  flyer().transform().setPosition({0, 4000, 0});  // room for a long dive
+  holdStick(1, 0);
+  physicsSteps(60);
+  holdStick(0, 0);
+  physicsSteps(100);
+  float heading = yaw();
+  ASSERT_GT(heading, 20);
+  holdStick(0, 1);
+  physicsSteps(200);  // straight down
+  EXPECT_NEAR(flyer()._Directionobj->transform().forward().y, -1, 1e-3);
+  holdStick(0, 0);
+  physicsSteps(200);
+  eng::Vec3 f = flyer()._Directionobj->transform().forward();
+  EXPECT_NEAR(std::atan2(f.x, f.z) * eng::kRad2Deg, heading, 1.0);
+}
+
+TEST_F(FlyerTest, YawStopsEightyDegreesEitherSideInTheSuitAndFifteenUnderTheParachute) {
+  untilControls();
+  holdStick(1, 0);
+  physicsSteps(200);
+  EXPECT_NEAR(yaw(), 80, 0.5);
+  EXPECT_FLOAT_EQ(flyer().Addrot.y, 80);
+  holdStick(-1, 0);
+  physicsSteps(330);
+  EXPECT_NEAR(yaw(), -80, 0.5);
+  ui().Parachutenow();
+  holdStick(-1, -1);
+  physicsSteps(150);
+  EXPECT_FLOAT_EQ(flyer().Addrot.y, -15);
+  EXPECT_FLOAT_EQ(flyer().Addrot.x, -25);
+  holdStick(0.7f, 0.7f);
+  physicsSteps(200);
+  EXPECT_FLOAT_EQ(flyer().Addrot.y, 15);
+  EXPECT_FLOAT_EQ(flyer().Addrot.x, 30);
+  // Parachute target: Euler (Addrot.x, 2 Addrot.x, Addrot.y), approached slowly.
+  eng::Quat target = eng::fromEuler(30, 60, 15);
+  physicsSteps(900);
+  EXPECT_LT(eng::angleBetween(flyer().transform().rotation(), target), 1.0f);
+}
+
+TEST_F(FlyerTest, BoosterMeterFillsAndABoostLastsTenTimesTheFillPlusOne) {
+  untilControls();
+  float before = flyer().Boosterincrementvalue;
+  physicsSteps(40);
+  EXPECT_NEAR(flyer().Boosterincrementvalue, before + 40 * 0.025f, 1e-3);
+  EXPECT_NEAR(ui().Boosterfillimg->fillAmount, flyer().Boosterincrementvalue / 100, 1e-5);
+  flyer().Boosterincrementvalue = 100;
+  physicsSteps(1);
+  ui().Boostnow();
+  EXPECT_TRUE(flyer().Isbooster);
+  EXPECT_NEAR(flyer().Boosterincrementvalue, 90, 1e-3);
+  EXPECT_TRUE(flyer()._charanim->getBool("Boostnow"));
+  seconds(10.9);
+  EXPECT_TRUE(flyer().Isbooster);
+  EXPECT_NEAR(flyer().Boostervalue, 1.5f, 1e-4);
+  EXPECT_GE(flyer().Boosterincrementvalue, 0);
+  seconds(0.2);
+  EXPECT_FALSE(flyer().Isbooster);
+  // An empty meter still boosts for one second.
+  flyer().Boosterincrementvalue = 0;
+  physicsSteps(1);
+  ui().Boostnow();
+  seconds(0.95);
+  EXPECT_TRUE(flyer().Isbooster);
+  seconds(0.1);
+  EXPECT_FALSE(flyer().Isbooster);
+}
+
+TEST_F(FlyerTest, TheBKeyBoostsOnlyWhileTheControlsShow) {
+  input().injectKey(eng::Key::B, true);
+  physicsSteps(2);
+  input().injectKey(eng::Key::B, false);
+  untilFlight();
+  EXPECT_FALSE(flyer().Isbooster);
+  untilControls();
+  input().injectKey(eng::Key::B, true);
+  physicsSteps(2);
+  input().injectKey(eng::Key::B, false);
+  EXPECT_TRUE(flyer().Isbooster);
+}
+
+TEST_F(FlyerTest, AStuntSuspendsFlightAndRestartsTheSpeedAt3000) {
+  untilControls();
+  physicsSteps(100);
+  ui().Performstuntnow();
+  EXPECT_TRUE(flyer().Isstuntnow);
+  EXPECT_EQ(UIcontrol::Collectedstuntcount, 1);
+  EXPECT_EQ(ui().Showstunttarget->text, "1/" + std::to_string(UIcontrol::Targetstutncount));
+  seconds(3);  // the clip's end event
+  EXPECT_FALSE(flyer().Isstuntnow);
+  EXPECT_TRUE(log.contains("Existst in finished stunt"));
+  EXPECT_LT(flyer().Assignspeed, 9000);
+  EXPECT_GE(flyer().Assignspeed, 3000);
+}
+
+TEST_F(FlyerTest, ParachuteButtonOpensAndCloses) {
+  untilControls();
+  eng::GameObject* normal = flyer()._camobj.get();
+  ui().Parachutenow();
+  EXPECT_EQ(flyer().Flycount, 0);
+  EXPECT_EQ(flyer()._camobj.get(), flyer()._parachutecampos.get());
+  seconds(0.5);
+  EXPECT_NEAR(flyer()._Parachuteobj->transform().localScale().x, 1, 1e-4);
+  ui().Parachutenow();
+  EXPECT_EQ(flyer().Flycount, 1);
+  EXPECT_EQ(flyer()._camobj.get(), normal);
+  seconds(0.5);
+  EXPECT_NEAR(flyer()._Parachuteobj->transform().localScale().x, 0, 1e-4);
+  // Closing right after opening is not undone by the opening's second half.
+  ui().Parachutenow();
+  frames(2);
+  ui().Parachutenow();
+  seconds(0.5);
+  EXPECT_NEAR(flyer()._Parachuteobj->transform().localScale().y, 0, 1e-4);
+}
+
+TEST_F(FlyerTest, ARampThrowsTheFlyerUpByItsHeight) {
+  untilControls();
+  eng::GameObject& ramp = object("Ramp");
+  float startY = flyer().transform().position().y;
+  object("Player/Ramp sensor").getComponent<Rampcheck>()->onTriggerEnter(colliderOf("Ramp"));
+  EXPECT_TRUE(flyer().thisobj->isKinematic());
+  EXPECT_FALSE(flyer().Isjoystickcontrol);
+  seconds(1.0);
+  EXPECT_NEAR(flyer().transform().position().y, startY + ramp.transform().localScale().y, 0.05);
+  seconds(0.8);
+  EXPECT_FALSE(flyer().thisobj->isKinematic());
+  EXPECT_TRUE(flyer().Isjoystickcontrol);
+}
+
+TEST_F(FlyerTest, ACrashDuringAStuntThenAContinueSteersAgain) {
+  untilControls();
+  ui().Performstuntnow();
+  physicsSteps(5);
+  sensor().onTriggerEnter(colliderOf("Rock tower"));
+  EXPECT_TRUE(flyer().Isstop);
+  EXPECT_FALSE(flyer().Isstuntnow);
+  UIcontrol::Savepos = {0, 400, 1000};
+  UIcontrol::Saverot = {0, 0, 0};
+  UIcontrol::Savecampos = {0, 405, 985};
+  flyer().Savepointreset();
+  EXPECT_EQ(flyer().val, 10);
+  EXPECT_FALSE(cam().Isfollow);
+  seconds(0.55);
+  EXPECT_TRUE(cam().Isfollow);
+  holdStick(1, 0);
+  physicsSteps(50);
+  EXPECT_GT(yaw(), 5);  // it steers
+}
+
+TEST_F(FlyerTest, ACrashIsHandledOnceAndRagdollsTheFlyer) {
+  untilControls();
+  eng::Component& rock = colliderOf("Rock tower");
+  sensor().onTriggerEnter(rock);
+  sensor().onTriggerEnter(rock);
+  EXPECT_TRUE(flyer().Isstop);
+  EXPECT_TRUE(flyer().Iscrashed);
+  EXPECT_FALSE(flyer()._charanim->enabled());
+  EXPECT_FALSE(shown(ui()._Controlset));
+  for (auto& s : flyer().Checkcrashobjs) EXPECT_FALSE(s->activeSelf());
+  for (auto& limb : flyer().Ragdolls) EXPECT_TRUE(limb->useGravity());
+}
+
+TEST_F(FlyerTest, CameraIntroFollowsItsPathInRealTimeAtTimeScaleZero) {
+  timeScale(0);
+  eng::Vec3 last = cam().Campos.back();
+  seconds(4.1);
+  EXPECT_LT(eng::distance(cam().transform().position(), last), 0.01f);
+  EXPECT_TRUE(cam().Isintro);
+  EXPECT_FALSE(flyer()._charanim->getBool("Jump"));  // the jump waits for game time
+  timeScale(1);
+  seconds(5.3);  // 4 s to the jump, then the jump-off clip
+  EXPECT_TRUE(flyer().Isstartnow);
+}
+
+TEST_F(FlyerTest, ChaseViewFollowRateClimbsToThirtyAndCreepsTheAnchorForward) {
+  untilControls();
+  physicsSteps(300);
+  EXPECT_NEAR(cam().val, 30, 0.2);
+  EXPECT_NEAR(cam().Playercamobj->transform().localPosition().z, -5 + 0, 6.01);
+  physicsSteps(400);
+  EXPECT_FLOAT_EQ(cam().Playercamobj->transform().localPosition().z, 1);
+  float behind = eng::distance(cam().transform().position(), flyer().transform().position());
+  EXPECT_LT(behind, 15);
+  EXPECT_GT(behind, 1);
+}

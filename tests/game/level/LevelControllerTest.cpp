@@ -1,0 +1,179 @@
+// The level controller and HUD on the test course.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/LevelFixture.h"
+
+using namespace game;
+using testing_support::LevelFixture;
+
+namespace {
+
+class LevelControllerTest : public LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    ASSERT_TRUE(loadLevel(1));
+  }
+  std::string textOf(const eng::Ref<eng::Text>& t) { return t ? t->text : "<none>"; }
+};
+
+}  // namespace
+
+TEST_F(LevelControllerTest, StartsFromTheTablesOfTheChosenLevel) {
+  UIcontrol& c = ui();
+  EXPECT_EQ(c.Levelnumber, 1);
+  EXPECT_EQ(UIcontrol::Targetcirclecount, c.Assigncirclecount[0]);
+  EXPECT_EQ(UIcontrol::Targetstutncount, c.Assignstuntcount[0]);
+  EXPECT_EQ(UIcontrol::_Scoretoassign, c.Assignscorevalues[0]);
+  EXPECT_FLOAT_EQ(UIcontrol::_Timervalue, static_cast<float>(c.Assigntimervalues[0]));
+  EXPECT_EQ(textOf(c.Showcheckpointtarget), "0/" + std::to_string(c.Assigncirclecount[0]));
+  EXPECT_EQ(textOf(c.Assigntargetcheckpoints), "CHECKPOINTS : " + std::to_string(c.Assigncirclecount[0]));
+  EXPECT_EQ(textOf(c.Assigntargetstuts), "STUNTS : " + std::to_string(c.Assignstuntcount[0]));
+  EXPECT_FALSE(shown(c._Targetboard));
+  seconds(10.05);
+  EXPECT_TRUE(shown(c._Targetboard));
+  seconds(2.05);
+  EXPECT_FALSE(shown(c._Targetboard));
+}
+
+TEST_F(LevelControllerTest, ALaterLevelReadsItsOwnEntries) {
+  ASSERT_TRUE(loadLevel(7));
+  EXPECT_EQ(ui().Levelnumber, 7);
+  EXPECT_EQ(UIcontrol::Targetcirclecount, ui().Assigncirclecount[6]);
+  EXPECT_EQ(flyer().Speed, 10000);  // only levels 1 and 2 cruise slower
+}
+
+TEST_F(LevelControllerTest, TimerTextRoundsTheRemainingTimeUp) {
+  struct Case {
+    float remaining;
+    const char* shown;
+  };
+  const Case cases[] = {{75.2f, "01:16"}, {0.4f, "00:01"}, {59.0f, "00:59"}, {600.0f, "10:00"}};
+  for (const auto& c : cases) {
+    ui().Stoptimer = false;
+    ui().targetseconds = c.remaining + static_cast<float>(kFrame);
+    frames(1);
+    EXPECT_EQ(ui().text, c.shown) << c.remaining;
+  }
+}
+
+TEST_F(LevelControllerTest, TimeRunningOutShowsZeroStopsAndOffersAResume) {
+  ui().targetseconds = 0.01f;
+  frames(1);
+  EXPECT_EQ(ui().text, "00:00");
+  EXPECT_TRUE(ui().Stoptimer);
+  EXPECT_TRUE(ui().isTimerFinished);
+  EXPECT_TRUE(log.contains("Stoptimer"));
+  seconds(2.1);
+  EXPECT_TRUE(shown(ui()._watchvideoset));
+  EXPECT_FALSE(shown(ui().Levelfailset));
+}
+
+TEST_F(LevelControllerTest, ALongFrameThatJumpsPastZeroStillEndsTheLevel) {
+  ui().targetseconds = 0.2f;
+  frames(1, 0.3);
+  EXPECT_TRUE(ui().isTimerFinished);
+  EXPECT_EQ(ui().text, "00:00");
+}
+
+TEST_F(LevelControllerTest, PauseFreezesTheTimerAndTheCountedTime) {
+  seconds(1);
+  ui().Pausenow();
+  std::string before = ui().text;
+  float counted = UIcontrol::_Finishedtime;
+  seconds(3);
+  EXPECT_EQ(ui().text, before);
+  EXPECT_FLOAT_EQ(UIcontrol::_Finishedtime, counted);
+  EXPECT_TRUE(shown(ui()._Pauseset));
+  EXPECT_FALSE(shown(ui()._Controlset));
+  ui().Resumenow();
+  seconds(1);
+  EXPECT_GT(UIcontrol::_Finishedtime, counted + 0.9f);
+  EXPECT_EQ(world().time().timeScale, 1);
+}
+
+TEST_F(LevelControllerTest, SavePointBoardStaysTwoSecondsAfterTheLastOne) {
+  ui().EnabledSavepointboard();
+  seconds(1.5);
+  ui().EnabledSavepointboard();
+  seconds(1.5);
+  EXPECT_TRUE(shown(ui()._Savepointreachedboard));
+  seconds(0.6);
+  EXPECT_FALSE(shown(ui()._Savepointreachedboard));
+}
+
+TEST_F(LevelControllerTest, CameraViewSwitchesToFirstPersonAndBack) {
+  untilControls();
+  ui().Changecamview();
+  EXPECT_EQ(cam().Camviewvalue, 2);
+  EXPECT_TRUE(shown(ui().Goggleset));
+  EXPECT_EQ(cam().transform().parent(), &flyer()._fpscamview->transform());
+  physicsSteps(5);
+  EXPECT_LT(eng::distance(cam().transform().position(), flyer()._fpscamview->transform().position()), 0.01f);
+  ui().Changecamview();
+  EXPECT_EQ(cam().Camviewvalue, 1);
+  EXPECT_FALSE(shown(ui().Goggleset));
+  EXPECT_EQ(cam().transform().parent(), nullptr);
+  EXPECT_EQ(cam().Playercamobj->transform().localPosition(), eng::Vec3(0, 1.5f, 0));
+}
+
+TEST_F(LevelControllerTest, ExitFromThePauseMenuFailsTheLevelWithoutAnOffer) {
+  untilControls();
+  ui().Pausenow();
+  ui().Pausehomeclicked();
+  EXPECT_TRUE(shown(ui()._Exitset));
+  ui().Exitclicked();
+  EXPECT_EQ(world().time().timeScale, 1);
+  EXPECT_TRUE(flyer().Isstop);
+  ui().Exitclicked();  // a second press does not schedule a second ending
+  seconds(2.1);
+  EXPECT_TRUE(shown(ui().Levelfailset));
+  EXPECT_FALSE(shown(ui()._watchvideoset));
+}
+
+TEST_F(LevelControllerTest, LeavingForTheMenuClearsCountersAndSetsTheReturnFlag) {
+  UIcontrol::Collectedcirclecount = 3;
+  ui().Retrybuttonclicked();
+  EXPECT_TRUE(Menupage::Islevelcomplete);
+  EXPECT_EQ(UIcontrol::Collectedcirclecount, 0);
+  EXPECT_TRUE(shown(ui()._Loadingset));
+}
+
+TEST_F(LevelControllerTest, RestartReloadsTheLevelWithoutItsSavePoint) {
+  UIcontrol::Savepos = {1, 2, 3};
+  ui().Pausenow();
+  ui().Resetlevl();
+  frames(2);
+  EXPECT_EQ(world().activeSceneName(), "Level1_1");
+  EXPECT_EQ(UIcontrol::Savepos, eng::Vec3(0));
+  EXPECT_EQ(world().time().timeScale, 1);
+}
+
+TEST_F(LevelControllerTest, LosingFocusInFlightPausesButElsewhereOnlyHoldsTheClock) {
+  // During the intro: nothing shown changes and the time scale stays.
+  world().setFocusPaused(true);
+  double t = world().time().time;
+  frames(30);
+  EXPECT_EQ(world().time().time, t);
+  EXPECT_FALSE(shown(ui()._Pauseset));
+  EXPECT_EQ(world().time().timeScale, 1);
+  world().setFocusPaused(false);
+  untilControls();
+  world().setFocusPaused(true);
+  EXPECT_TRUE(shown(ui()._Pauseset));
+  EXPECT_EQ(world().time().timeScale, 0);
+  world().setFocusPaused(false);
+  EXPECT_TRUE(shown(ui()._Pauseset));  // the player resumes with the button
+}
+
+TEST_F(LevelControllerTest, LosingFocusDuringAFrozenPromptChangesNothingShown) {
+  untilControls();
+  world().setTimeScale(0);  // what a tutorial prompt does
+  world().setFocusPaused(true);
+  EXPECT_FALSE(shown(ui()._Pauseset));
+  EXPECT_TRUE(shown(ui()._Controlset));
+  world().setFocusPaused(false);
+  EXPECT_EQ(world().time().timeScale, 0);
+}

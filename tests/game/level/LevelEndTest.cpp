@@ -1,0 +1,177 @@
+// Level complete, the resume offer and level fail.
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Text.h"
+#include "game/LevelFixture.h"
+#include "game/level/Levelcomplete.h"
+#include "game/level/Watchvideotoresume.h"
+
+using namespace game;
+using testing_support::LevelFixture;
+
+TEST(LevelEndRules, StarsByTheTimeLeft) {
+  struct Case {
+    float T, F;
+    int stars;
+  };
+  const Case cases[] = {{120, 59, 3}, {120, 60, 2}, {120, 79, 2}, {120, 80, 1}, {120, 119, 1}, {90, 0, 3}};
+  for (const auto& c : cases) EXPECT_EQ(Levelcomplete::Starsfor(c.T, c.F), c.stars) << c.F;
+}
+
+TEST(LevelEndRules, RunTimeIsWholeMinutesAndSeconds) {
+  EXPECT_EQ(Levelcomplete::Formattime(125.7f), "02:05");
+  EXPECT_EQ(Levelcomplete::Formattime(59.99f), "00:59");
+  EXPECT_EQ(Levelcomplete::Formattime(0), "00:00");
+}
+
+namespace {
+
+class LevelEndTest : public LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    ASSERT_TRUE(loadLevel(1));
+  }
+  Levelcomplete& complete() { return *ui().Levelcompleteset->getComponent<Levelcomplete>(); }
+  Watchvideotoresume& offer() { return *ui()._watchvideoset->getComponent<Watchvideotoresume>(); }
+  void crash() {
+    untilControls();
+    sensor().onTriggerEnter(colliderOf("Rock tower"));
+  }
+};
+
+}  // namespace
+
+TEST_F(LevelEndTest, CompletionPaysOnceOpensTheNextLevelAndShowsStars) {
+  struct Case {
+    int selected, unlocked, expectUnlocked;
+  };
+  for (Case c : {Case{3, 5, 5}, Case{5, 5, 6}}) {
+    ASSERT_TRUE(loadLevel(c.selected));
+    store->setInt("Totallevelsunlocked", c.unlocked);
+    store->setInt("Totalcashavailable", 1000);
+    UIcontrol::_Scoretoassign = 300;
+    UIcontrol::_Timervalue = 120;
+    UIcontrol::_Finishedtime = 70;
+    ui().Levelcompleteset->setActive(true);
+    EXPECT_EQ(store->getInt("Totallevelsunlocked"), c.expectUnlocked);
+    EXPECT_EQ(store->getInt("Totalcashavailable"), 1300);
+    EXPECT_TRUE(Menupage::Islevelcomplete);
+    EXPECT_EQ(complete().starcount, 2);
+    EXPECT_EQ(complete()._Assigntime->text, "01:10");
+    EXPECT_EQ(complete()._Assingscore->text, "300");
+    EXPECT_TRUE(complete()._TotalStars[1]->activeSelf());
+    EXPECT_FALSE(complete()._TotalStars[2]->activeSelf());
+    // Shown again in the same attempt: nothing is paid twice.
+    ui().Levelcompleteset->setActive(false);
+    ui().Levelcompleteset->setActive(true);
+    EXPECT_EQ(store->getInt("Totalcashavailable"), 1300);
+    EXPECT_EQ(store->getInt("Totallevelsunlocked"), c.expectUnlocked);
+  }
+}
+
+TEST_F(LevelEndTest, StarsSpinWhetherShownOrNot) {
+  UIcontrol::_Timervalue = 120;
+  UIcontrol::_Finishedtime = 100;
+  ui().Levelcompleteset->setActive(true);
+  seconds(0.5);
+  EXPECT_TRUE(complete()._TotalStars[0]->activeSelf());
+  EXPECT_FALSE(complete()._TotalStars[1]->activeSelf());
+  for (auto& star : complete()._TotalStars)
+    EXPECT_NEAR(eng::angleBetween(star->transform().localRotation(), eng::kIdentity), 0, 0.5f);
+}
+
+TEST_F(LevelEndTest, ACrashOffersAResumeThatRunsOutIntoLevelFail) {
+  crash();
+  seconds(1.9);
+  EXPECT_FALSE(shown(ui()._watchvideoset));
+  seconds(0.2);
+  ASSERT_TRUE(shown(ui()._watchvideoset));
+  EXPECT_EQ(offer()._Popuptext->text, "PLAYER CRASHED!");
+  seconds(4.8);
+  EXPECT_TRUE(shown(ui()._watchvideoset));
+  EXPECT_LT(offer().Countdowntimerimg->fillAmount, 0.1f);
+  seconds(0.3);
+  EXPECT_FALSE(shown(ui()._watchvideoset));
+  EXPECT_TRUE(shown(ui().Levelfailset));
+  EXPECT_TRUE(ui().Stoptimer);
+}
+
+TEST_F(LevelEndTest, ATimeOutWithinTwoSecondsOfACrashShowsOnePanel) {
+  crash();
+  seconds(1);
+  ui().targetseconds = 0.01f;
+  seconds(1.5);
+  EXPECT_TRUE(shown(ui()._watchvideoset));
+  EXPECT_FALSE(shown(ui().Levelfailset));
+  EXPECT_TRUE(ui().isTimerFinished);
+  EXPECT_EQ(offer()._Popuptext->text, "TIME UP!");  // the time ran out before it opened
+  seconds(3);
+  EXPECT_TRUE(shown(ui()._watchvideoset));  // no second ending reopened or replaced it
+}
+
+TEST_F(LevelEndTest, ResumeAfterATimeOutGivesSixtySecondsAndTheClockRuns) {
+  untilControls();
+  ui().targetseconds = 0.01f;
+  seconds(2.2);
+  ASSERT_TRUE(shown(ui()._watchvideoset));
+  EXPECT_EQ(offer()._Popuptext->text, "TIME UP!");
+  offer().Resumenow();
+  EXPECT_FALSE(shown(ui()._watchvideoset));
+  EXPECT_FALSE(ui().Stoptimer);
+  EXPECT_FALSE(ui().isTimerFinished);
+  frames(1);
+  EXPECT_NEAR(ui().targetseconds, 60, 0.05);
+  EXPECT_EQ(ui().text, "01:00");
+  seconds(2);
+  EXPECT_NEAR(ui().targetseconds, 58, 0.05);
+  EXPECT_FALSE(flyer().Isstop);
+  EXPECT_EQ(flyer().Flycount, 1);
+}
+
+TEST_F(LevelEndTest, ResumeWithNoSavePointContinuesFromTheStartPoint) {
+  untilControls();
+  ASSERT_TRUE(ui().Hasstartpoint);
+  eng::Vec3 start = ui().Startpos;
+  crash();
+  seconds(2.1);
+  ASSERT_TRUE(shown(ui()._watchvideoset));
+  offer().Resumenow();
+  EXPECT_LT(eng::distance(flyer().transform().position(), start), 0.01f);
+  EXPECT_FALSE(flyer().Isstop);
+  EXPECT_FALSE(flyer().Iscrashed);
+  physicsSteps(100);
+  EXPECT_TRUE(shown(ui()._Controlset));
+  EXPECT_GT(flyer().transform().position().z, start.z + 10);  // flying again
+  // The left-control key still needs a real save point.
+  UIcontrol::Savepos = eng::Vec3{0};
+  eng::Vec3 here = flyer().transform().position();
+  flyer().Savepointreset();
+  EXPECT_EQ(flyer().transform().position(), here);
+}
+
+TEST_F(LevelEndTest, FinishWithATargetMissingFailsWithoutAnOffer) {
+  untilControls();
+  UIcontrol::Collectedcirclecount = UIcontrol::Targetcirclecount - 1;
+  UIcontrol::Collectedstuntcount = UIcontrol::Targetstutncount;
+  sensor().onTriggerEnter(colliderOf("Finish"));
+  EXPECT_TRUE(ui().Stoptimer);
+  EXPECT_EQ(flyer().Flycount, 0);  // the parachute opens
+  seconds(2.1);
+  EXPECT_TRUE(shown(ui().Levelfailset));
+  EXPECT_FALSE(shown(ui()._watchvideoset));
+}
+
+TEST_F(LevelEndTest, FinishWithEveryTargetCompletes) {
+  untilControls();
+  UIcontrol::Collectedcirclecount = UIcontrol::Targetcirclecount;
+  UIcontrol::Collectedstuntcount = UIcontrol::Targetstutncount;
+  sensor().onTriggerEnter(colliderOf("Finish"));
+  seconds(2.1);
+  EXPECT_TRUE(shown(ui().Levelcompleteset));
+  EXPECT_TRUE(flyer().thisobj->isKinematic());
+}

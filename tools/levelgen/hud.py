@@ -1,0 +1,219 @@
+"""The level HUD template: the level controller, the in-flight controls, boards, pause and exit
+panels, effects, the loading screen, the tutorial groups and the three end panels.
+
+Layout is for the 1920x1080 reference canvas scaled by height, so wider phones (2340x1080)
+get more room at the sides: everything hangs off a corner or an edge, nothing off the centre
+width."""
+from scene import (binding, button, comp, image, label, obj, ref, stretch, text, ui)
+
+UI = "UIcontrol"
+PANEL = "#0b1f33e6"
+GOLD = "#ffd24a"
+
+
+def controls():
+    stick = ui("Joystick", (0, 0), (1, 0), (470, 50), (400, 400),
+               [image("#ffffff40", sprite="builtin:circle"),
+                comp("Virtualjoystick", Sidecount=0)],
+               children=[ui("Knob", (0.5, 0.5), (0.5, 0.5), (0, 0), (170, 170),
+                            [image("#ffffffc0", sprite="builtin:circle", raycastTarget=False)])])
+    gauge = ui("Booster gauge", (0, 0), (0.5, 0.5), (0, 0), (0, 0),
+               [image("#ff8a00", sprite="builtin:circle", imageType="Filled", fillMethod="Radial360",
+                      fillAmount=0, raycastTarget=False)], anchor_max=(1, 1))
+    boost = button("Boost button", "BOOST", "HUD", UI, "Boostnow", (1, 0), (-190, 330),
+                   (230, 230), "#c0392b", 40, pivot=(0.5, 0.5), children=[gauge])
+    stuntfill = ui("Stunt gauge", (0, 0), (0.5, 0.5), (0, 0), (0, 0),
+                   [image("#f1c40f", sprite="builtin:circle", imageType="Filled",
+                          fillMethod="Radial360", fillAmount=1, raycastTarget=False)],
+                   anchor_max=(1, 1))
+    stunt_button = button("Stunt button", "STUNT", "HUD", UI, "Performstuntnow", (0.5, 0.5),
+                          (0, 0), (200, 200), "#8e44ad", 40, children=[stuntfill])
+    stunt_set = ui("Stunt set", (1, 0), (0.5, 0.5), (-460, 200), (220, 220),
+                   children=[stunt_button], active=False)
+    return stretch("Controls", children=[
+        stick,                                                                         # 0
+        button("Parachute button", "CHUTE", "HUD", UI, "Parachutenow", (1, 0), (-190, 90),
+               (230, 130), "#16a085", 40, pivot=(0.5, 0.5)),                           # 1
+        button("Camera button", "VIEW", "HUD", UI, "Changecamview", (1, 1), (-330, -80),
+               (170, 100), "#34495e", 36, pivot=(0.5, 0.5)),                           # 2
+        boost,                                                                         # 3
+        ui("Booster label", (1, 0), (0.5, 0.5), (-190, 470), (300, 60),
+           [text("BOOSTER", 34, "#ffe0b0")]),                                          # 4
+        ui("Timer", (0.5, 1), (0.5, 1), (0, -30), (360, 110),
+           [image("#00000066"), ], children=[
+               ui("Timer text", (0, 0), (0.5, 0.5), (0, 0), (0, 0),
+                  [text("00:00", 72, "#ffffff")], anchor_max=(1, 1))]),                 # 5
+        ui("Checkpoint counter", (0, 1), (0, 1), (40, -30), (420, 90),
+           [image("#00000066")], children=[
+               ui("Label", (0, 0), (0, 0.5), (20, 0), (200, 0), [text("RINGS", 36, GOLD, "MiddleLeft")],
+                  anchor_max=(0, 1)),
+               ui("Value", (1, 0), (1, 0.5), (-20, 0), (200, 0), [text("0/0", 52, "#ffffff", "MiddleRight")],
+                  anchor_max=(1, 1))]),                                                 # 6
+        ui("Stunt counter", (0, 1), (0, 1), (40, -135), (420, 90),
+           [image("#00000066")], children=[
+               ui("Label", (0, 0), (0, 0.5), (20, 0), (200, 0), [text("STUNTS", 36, "#d7a8ff", "MiddleLeft")],
+                  anchor_max=(0, 1)),
+               ui("Value", (1, 0), (1, 0.5), (-20, 0), (200, 0), [text("0/0", 52, "#ffffff", "MiddleRight")],
+                  anchor_max=(1, 1))]),                                                 # 7
+        button("Track button", "MUSIC", "HUD", UI, "Changesoundtrack", (1, 1), (-520, -80),
+               (170, 100), "#34495e", 36, pivot=(0.5, 0.5)),                           # 8
+        button("Pause button", "II", "HUD", UI, "Pausenow", (1, 1), (-130, -80),
+               (130, 100), "#34495e", 52, pivot=(0.5, 0.5)),                           # 9
+        stunt_set,                                                                     # 10 (its button)
+    ])
+
+
+def boards():
+    target = ui("Target board", (0.5, 0.5), (0.5, 0.5), (0, 160), (760, 260),
+                [image(PANEL)], active=False, children=[
+                    label("Title", "TARGETS", (0.5, 1), (0, -45), (700, 70), 50, GOLD),
+                    label("Checkpoints", "CHECKPOINTS : 0", (0.5, 0.5), (0, -10), (700, 60), 44),
+                    label("Stunts", "STUNTS : 0", (0.5, 0.5), (0, -75), (700, 60), 44)])
+    save = ui("Savepoint board", (0.5, 0.5), (0.5, 0.5), (0, 260), (700, 110),
+              [image("#1e8449e0")], active=False,
+              children=[label("Text", "SAVE POINT REACHED", (0.5, 0.5), (0, 0), (680, 100), 50)])
+    checkpoint_fx = stretch("Checkpoint effect", [image("#ffd24a40", raycastTarget=False),
+                                                  comp("Disableit", timetodisable=0.5)],
+                            active=False, children=[
+                                label("Text", "+1 RING", (0.5, 0.5), (0, 330), (600, 100), 70, GOLD)])
+    stunt_fx = stretch("Stunt effect", [image("#b06cff30", raycastTarget=False),
+                                        comp("Disableit", timetodisable=1.2)], active=False,
+                       children=[label("Text", "STUNT!", (0.5, 0.5), (0, 330), (600, 100), 80,
+                                       "#e8d0ff")])
+    goggles = stretch("Goggles", [image("#10141a00", raycastTarget=False)], active=False, children=[
+        ui("Top", (0, 1), (0.5, 1), (0, 0), (0, 130), [image("#10141ae6", raycastTarget=False)],
+           anchor_max=(1, 1)),
+        ui("Bottom", (0, 0), (0.5, 0), (0, 0), (0, 130), [image("#10141ae6", raycastTarget=False)],
+           anchor_max=(1, 0))])
+    return [target, save, checkpoint_fx, stunt_fx, goggles]
+
+
+def pause_and_exit():
+    pause = stretch("Pause panel", [image("#000000a0")], active=False, children=[
+        ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (700, 520), [image(PANEL)], children=[
+            label("Title", "PAUSED", (0.5, 1), (0, -80), (600, 100), 80),
+            button("Resume", "RESUME", "HUD", UI, "Resumenow", (0.5, 0.5), (0, 0), (460, 120),
+                   "#27ae60"),
+            button("Home", "HOME", "HUD", UI, "Pausehomeclicked", (0.5, 0.5), (0, -150),
+                   (460, 120), "#c0392b")])])
+    exit_panel = stretch("Exit panel", [image("#000000c0")], active=False, children=[
+        ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 420), [image(PANEL)], children=[
+            label("Title", "QUIT THIS LEVEL?", (0.5, 1), (0, -90), (700, 100), 64),
+            button("Yes", "YES", "HUD", UI, "Exitclicked", (0.5, 0.5), (-170, -60), (280, 120),
+                   "#c0392b"),
+            button("No", "NO", "HUD", UI, "Exitclosenow", (0.5, 0.5), (170, -60), (280, 120),
+                   "#27ae60")])])
+    return [pause, exit_panel]
+
+
+def level_complete():
+    stars = [ui("Star %d" % (i + 1), (0.5, 1), (0.5, 0.5), (-200 + 200 * i, -250), (170, 170),
+                [image(GOLD, sprite="builtin:star")]) for i in range(3)]
+    lc = "HUD/Level complete"
+    double = stretch("Double coins", [image("#000000c0")], active=False, children=[
+        ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (700, 420), [image(PANEL)], children=[
+            label("Title", "DOUBLE YOUR COINS?", (0.5, 1), (0, -70), (660, 90), 54, GOLD),
+            label("Time", "00:00", (0.5, 0.5), (0, 30), (600, 70), 48),
+            label("Coins", " 0", (0.5, 0.5), (0, -50), (600, 70), 56, GOLD)])])
+    rate = ui("Rate", (0.5, 0), (0.5, 0), (0, 40), (640, 90), [image("#2f80ed")], active=False,
+              children=[label("Text", "ENJOYING IT? RATE US!", (0.5, 0.5), (0, 0), (620, 80), 40)])
+    return stretch("Level complete", [image("#000000b0"), comp(
+        "Levelcomplete", _Assigntime=ref(lc + "/Box/Time value"),
+        _Assingscore=ref(lc + "/Box/Coins value"),
+        _TotalStars=[ref(lc + "/Box/Star %d" % (i + 1)) for i in range(3)],
+        _UIcontrol=ref("HUD"), _Rateset=ref(lc + "/Box/Rate"),
+        preLCScoreDoublePopup=ref(lc + "/Double coins"),
+        doubleCoinsTxt=ref(lc + "/Double coins/Box/Coins"),
+        timee=ref(lc + "/Double coins/Box/Time"))], active=False, children=[
+        ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 860), [image(PANEL)], children=[
+            label("Title", "LEVEL COMPLETE", (0.5, 1), (0, -90), (900, 110), 84, GOLD),
+            *stars,
+            label("Time label", "TIME", (0.5, 0.5), (-200, 40), (300, 70), 44, "#a9c7e8"),
+            label("Time value", "00:00", (0.5, 0.5), (200, 40), (300, 70), 52),
+            label("Coins label", "COINS", (0.5, 0.5), (-200, -40), (300, 70), 44, "#a9c7e8"),
+            label("Coins value", "0", (0.5, 0.5), (200, -40), (300, 70), 52, GOLD),
+            button("Next", "NEXT", "HUD/Level complete", "Levelcomplete", "Nextbtnclicked",
+                   (0.5, 0), (180, 230), (300, 120), "#27ae60"),
+            button("Home", "HOME", "HUD/Level complete", "Levelcomplete", "Gohomenowfunc",
+                   (0.5, 0), (-180, 230), (300, 120), "#2f80ed"),
+            button("Double", "2X COINS", "HUD/Level complete", "Levelcomplete",
+                   "showPreLCScoreDouble", (0.5, 0), (0, 90), (360, 90), "#e67e22", 36),
+            rate]),
+        double])
+
+
+def resume_offer():
+    return stretch("Resume offer", [image("#000000b0"), comp(
+        "Watchvideotoresume", Levelfailset=ref("HUD/Level fail"),
+        _Popuptext=ref("HUD/Resume offer/Box/Headline"),
+        Countdowntimerimg=ref("HUD/Resume offer/Box/Ring"))], active=False, children=[
+        ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (900, 700), [image(PANEL)], children=[
+            label("Headline", "PLAYER CRASHED!", (0.5, 1), (0, -90), (860, 110), 80, "#ff6b5a"),
+            ui("Ring", (0.5, 0.5), (0.5, 0.5), (0, 30), (230, 230),
+               [image("#ffd24a", sprite="builtin:circle", imageType="Filled", fillMethod="Radial360",
+                      fillAmount=1)]),
+            label("Question", "CONTINUE FROM THE SAVE POINT?", (0.5, 0.5), (0, -140), (860, 70),
+                  40),
+            button("Watch video", "WATCH VIDEO", "HUD/Resume offer", "Watchvideotoresume",
+                   "Watchvideobuttonclicked", (0.5, 0), (0, 100), (480, 120), "#27ae60")])])
+
+
+def level_fail():
+    return stretch("Level fail", [image("#000000b0"), comp("Levelfail")], active=False, children=[
+        ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 600), [image(PANEL)], children=[
+            label("Title", "LEVEL FAILED", (0.5, 1), (0, -100), (900, 120), 90, "#ff6b5a"),
+            button("Home", "HOME", "HUD", UI, "Gotohome", (0.5, 0), (-300, 140), (260, 120),
+                   "#2f80ed"),
+            button("Retry", "LEVELS", "HUD", UI, "Retrybuttonclicked", (0.5, 0), (0, 140),
+                   (260, 120), "#8e44ad"),
+            button("Restart", "RESTART", "HUD", UI, "Resetlevl", (0.5, 0), (300, 140),
+                   (260, 120), "#27ae60")])])
+
+
+def loading():
+    return stretch("Loading", [image("#081521")], active=False, children=[
+        label("Text", "LOADING...", (0.5, 0.5), (0, 0), (800, 120), 80)])
+
+
+def controller(tables):
+    c = "HUD/Controls/"
+    return comp(
+        UI,
+        Controls=[ref(c + n) for n in ("Joystick", "Parachute button", "Camera button",
+                                       "Boost button", "Booster label", "Timer",
+                                       "Checkpoint counter", "Stunt counter", "Track button",
+                                       "Pause button", "Stunt set/Stunt button")],
+        Showstunttarget=ref(c + "Stunt counter/Value"),
+        Showcheckpointtarget=ref(c + "Checkpoint counter/Value"),
+        Assigntargetcheckpoints=ref("HUD/Target board/Checkpoints"),
+        Assigntargetstuts=ref("HUD/Target board/Stunts"),
+        Assigncirclecount=tables["circles"], Assignstuntcount=tables["stunts"],
+        Assigntimervalues=tables["times"], Assignscorevalues=tables["coins"],
+        Boosterfillimg=ref(c + "Boost button/Booster gauge"),
+        Stuntfillimg=ref(c + "Stunt set/Stunt button/Stunt gauge"),
+        Stuntfillset=ref(c + "Stunt set"),
+        Goggleset=ref("HUD/Goggles"),
+        Levelcompleteset=ref("HUD/Level complete"),
+        Levelfailset=ref("HUD/Level fail"),
+        _Pauseset=ref("HUD/Pause panel"),
+        _Controlset=ref("HUD/Controls"),
+        _Loadingset=ref("HUD/Loading"),
+        _Exitset=ref("HUD/Exit panel"),
+        _watchvideoset=ref("HUD/Resume offer"),
+        _Targetboard=ref("HUD/Target board"),
+        _Savepointreachedboard=ref("HUD/Savepoint board"),
+        _Checkpointparticle=ref("HUD/Checkpoint effect"),
+        _Stuntcircle=ref("HUD/Stunt effect"),
+        Level1setobj=ref("HUD/Level1 help"),
+        Level2setobj=ref("HUD/Level2 help"),
+        _virtualjoystickobj=ref(c + "Joystick"),
+        _Timertext=ref(c + "Timer/Timer text"))
+
+
+def hud(tables):
+    # Draw order is child order: controls at the back, panels over them, loading on top.
+    return obj("HUD", comps=[comp("Canvas", referenceResolution=[1920, 1080],
+                                  matchWidthOrHeight=1), controller(tables)],
+               children=[controls(), *boards(), *pause_and_exit(),
+                         stretch("Level1 help", active=False), stretch("Level2 help", active=False),
+                         level_complete(), resume_offer(), level_fail(), loading()])
