@@ -1,5 +1,7 @@
 #include "engine/render/BuiltinTextures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace eng {
@@ -47,11 +49,46 @@ PixelImage skyGradient(int height) {
   return img;
 }
 
+// White shapes with soft (one pixel) edges in the alpha, for UI pictures tinted by colour.
+PixelImage shape(int size, float (*coverage)(float x, float y)) {
+  PixelImage img(size, size, Color(1, 1, 1, 0));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      // Centre-relative coordinates in -1..1; the coverage is a signed distance in those units.
+      float u = (2.0f * static_cast<float>(x) + 1) / static_cast<float>(size) - 1;
+      float v = (2.0f * static_cast<float>(y) + 1) / static_cast<float>(size) - 1;
+      float d = coverage(u, v);
+      float a = std::clamp(0.5f - d * static_cast<float>(size) * 0.5f, 0.0f, 1.0f);
+      img.setPixel(x, y, Color(1, 1, 1, a));
+    }
+  return img;
+}
+
+float disc(float x, float y) { return std::sqrt(x * x + y * y) - 0.98f; }
+float ring(float x, float y) { return std::fabs(std::sqrt(x * x + y * y) - 0.86f) - 0.12f; }
+
+// A five-pointed star, point up: distance to the star polygon's edges (negative inside).
+float star(float x, float y) {
+  const float pi = 3.14159265f;
+  float angle = std::atan2(x, y);  // 0 at the top
+  float r = std::sqrt(x * x + y * y);
+  float sector = 2 * pi / 5;
+  float a = std::fmod(std::fabs(angle) + sector / 2, sector) - sector / 2;
+  // Between an outer point (radius 0.98) and an inner corner (radius 0.42) the edge is straight.
+  float outer = 0.98f, inner = 0.42f;
+  float px = r * std::cos(a), py = r * std::fabs(std::sin(a));
+  float ex = inner * std::cos(sector / 2) - outer, ey = inner * std::sin(sector / 2);
+  float len = std::sqrt(ex * ex + ey * ey);
+  // Signed distance of (px, py) to the line from (outer, 0) along (ex, ey).
+  return ((px - outer) * ey - py * ex) / len * -1.0f;
+}
+
 }  // namespace
 
 std::vector<std::string> BuiltinTextures::names() {
   return {"builtin:white", "builtin:black", "builtin:grey", "builtin:checker",
-          "builtin:grid",  "builtin:grain", "builtin:sky"};
+          "builtin:grid",  "builtin:grain", "builtin:sky",  "builtin:circle",
+          "builtin:ring",  "builtin:star"};
 }
 
 bool BuiltinTextures::make(const std::string& name, PixelImage& out) {
@@ -63,6 +100,9 @@ bool BuiltinTextures::make(const std::string& name, PixelImage& out) {
   else if (n == "grid") out = grid(64);
   else if (n == "grain") out = grain(128);
   else if (n == "sky") out = skyGradient(64);
+  else if (n == "circle") out = shape(128, disc);
+  else if (n == "ring") out = shape(128, ring);
+  else if (n == "star") out = shape(128, star);
   else return false;
   return true;
 }

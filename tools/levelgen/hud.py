@@ -17,17 +17,19 @@ def controls():
                 comp("Virtualjoystick", Sidecount=0)],
                children=[ui("Knob", (0.5, 0.5), (0.5, 0.5), (0, 0), (170, 170),
                             [image("#ffffffc0", sprite="builtin:circle", raycastTarget=False)])])
-    gauge = ui("Booster gauge", (0, 0), (0.5, 0.5), (0, 0), (0, 0),
-               [image("#ff8a00", sprite="builtin:circle", imageType="Filled", fillMethod="Radial360",
+    gauge = ui("Booster gauge", (0, 0), (0.5, 0.5), (0, 0), (40, 40),
+               [image("#ffb000", sprite="builtin:ring", imageType="Filled", fillMethod="Radial360",
                       fillAmount=0, raycastTarget=False)], anchor_max=(1, 1))
     boost = button("Boost button", "BOOST", "HUD", UI, "Boostnow", (1, 0), (-190, 330),
-                   (230, 230), "#c0392b", 40, pivot=(0.5, 0.5), children=[gauge])
-    stuntfill = ui("Stunt gauge", (0, 0), (0.5, 0.5), (0, 0), (0, 0),
-                   [image("#f1c40f", sprite="builtin:circle", imageType="Filled",
+                   (210, 210), "#c0392b", 40, pivot=(0.5, 0.5), children=[gauge],
+                   sprite="builtin:circle")
+    stuntfill = ui("Stunt gauge", (0, 0), (0.5, 0.5), (0, 0), (40, 40),
+                   [image("#f1c40f", sprite="builtin:ring", imageType="Filled",
                           fillMethod="Radial360", fillAmount=1, raycastTarget=False)],
                    anchor_max=(1, 1))
     stunt_button = button("Stunt button", "STUNT", "HUD", UI, "Performstuntnow", (0.5, 0.5),
-                          (0, 0), (200, 200), "#8e44ad", 40, children=[stuntfill])
+                          (0, 0), (190, 190), "#8e44ad", 40, children=[stuntfill],
+                          sprite="builtin:circle")
     stunt_set = ui("Stunt set", (1, 0), (0.5, 0.5), (-460, 200), (220, 220),
                    children=[stunt_button], active=False)
     return stretch("Controls", children=[
@@ -150,7 +152,7 @@ def resume_offer():
         ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (900, 700), [image(PANEL)], children=[
             label("Headline", "PLAYER CRASHED!", (0.5, 1), (0, -90), (860, 110), 80, "#ff6b5a"),
             ui("Ring", (0.5, 0.5), (0.5, 0.5), (0, 30), (230, 230),
-               [image("#ffd24a", sprite="builtin:circle", imageType="Filled", fillMethod="Radial360",
+               [image("#ffd24a", sprite="builtin:ring", imageType="Filled", fillMethod="Radial360",
                       fillAmount=1)]),
             label("Question", "CONTINUE FROM THE SAVE POINT?", (0.5, 0.5), (0, -140), (860, 70),
                   40),

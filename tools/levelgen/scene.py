@@ -95,14 +95,15 @@ def binding(target, component, op, arg=None):
 
 
 def button(name, caption, target, component, op, anchor=(0.5, 0.5), pos=(0, 0), size=(320, 110),
-           color="#2f80ed", font=44, pivot=None, children=(), active=None):
+           color="#2f80ed", font=44, pivot=None, children=(), active=None, sprite=None):
     kids = []
     if caption:
         kids.append(ui("Caption", (0, 0), (0.5, 0.5), (0, 0), (0, 0), [text(caption, font)],
                        anchor_max=(1, 1)))
     kids += list(children)
     return ui(name, anchor, pivot, pos, size,
-              [image(color), comp("Button", onClick=[binding(target, component, op)])],
+              [image(color, **({"sprite": sprite} if sprite else {})),
+               comp("Button", onClick=[binding(target, component, op)])],
               children=kids, active=active)
 
 
