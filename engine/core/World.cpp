@@ -16,7 +16,9 @@ World::World(WorldOptions options)
 }
 
 void World::addSystem(std::unique_ptr<WorldSystem> system) {
-  if (system) systems_.push_back(std::move(system));
+  if (!system) return;
+  systems_.push_back(std::move(system));
+  systemCache_.clear();
 }
 
 World::~World() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -127,9 +128,14 @@ class World {
   void addSystem(std::unique_ptr<WorldSystem> system);
   template <typename T>
   T* system() const {
+    // Looked up often (every physics step by game code): remembered per type after the first.
+    auto it = systemCache_.find(typeid(T));
+    if (it != systemCache_.end()) return static_cast<T*>(it->second);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    systemCache_[typeid(T)] = found;
+    return found;
   }
   // Every system of type T (or implementing interface T), in system order.
   template <typename T>
@@ -217,6 +223,7 @@ class World {
   std::uint64_t nextSeq_ = 1;
   size_t removedSlots_ = 0;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  mutable std::unordered_map<std::type_index, void*> systemCache_;
 };
 
 }  // namespace eng

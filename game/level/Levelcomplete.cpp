@@ -70,7 +70,12 @@ void Levelcomplete::Showratepopup() {
 
 void Levelcomplete::showPreLCScoreDouble() {
   if (timee) timee->text = Formattime(UIcontrol::_Finishedtime);
-  if (doubleCoinsTxt) doubleCoinsTxt->text = " " + std::to_string(UIcontrol::_Scoretoassign);
+  if (doubleCoinsTxt) {
+    // Built by push_back: GCC 12 warns wrongly (-Wrestrict) on short literal copies here.
+    std::string coins(1, ' ');
+    coins.append(std::to_string(UIcontrol::_Scoretoassign));
+    doubleCoinsTxt->text = std::move(coins);
+  }
   if (preLCScoreDoublePopup) preLCScoreDoublePopup->setActive(true);
 }
 
