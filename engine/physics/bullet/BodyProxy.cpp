@@ -134,7 +134,7 @@ void BodyProxy::rebuild(btDiscreteDynamicsWorld& world) {
   const btTransform t = bodyTransformFor(pose);
   body_->setWorldTransform(t);
   body_->setInterpolationWorldTransform(t);
-  tag_.layer = rb_->gameObject().layer();
+  tag_.owner = &rb_->gameObject();
   tag_.dynamic = !kinematic_;
   tag_.solid = !parts.empty();
   if (kinematic_) linear = angular = btVector3(0, 0, 0);
@@ -143,7 +143,8 @@ void BodyProxy::rebuild(btDiscreteDynamicsWorld& world) {
   body_->setLinearVelocity(linear);
   body_->setAngularVelocity(angular);
   if (kinematic_) {
-    body_->forceActivationState(DISABLE_DEACTIVATION);
+    // Without colliders nothing can touch it: Bullet need not track its bounds or velocity.
+    body_->forceActivationState(parts.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   } else {
     body_->forceActivationState(ACTIVE_TAG);
     body_->setDeactivationTime(0);
@@ -172,7 +173,6 @@ bool BodyProxy::partsChanged() const {
 }
 
 void BodyProxy::syncFromTransform(float maxJump) {
-  tag_.layer = rb_->gameObject().layer();
   if (!inWorld_) return;
   const Pose now = objectPose();
   activeAtStart_ = body_->isActive();

@@ -1,14 +1,13 @@
 #include "engine/physics/bullet/ColliderProxy.h"
 
-#include <cstring>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/bullet/BulletMath.h"
 
 namespace eng {
 
-ColliderProxy::ColliderProxy(Collider& collider, std::uint32_t id) : collider_(&collider), id_(id) {
+ColliderProxy::ColliderProxy(Collider& collider, std::uint32_t id)
+    : transform_(&collider.transform()), collider_(&collider), id_(id) {
   tag_.collider = this;
 }
 
@@ -17,27 +16,26 @@ ColliderProxy::~ColliderProxy() = default;
 bool ColliderProxy::isTerrain() const { return collider_->shapeDesc().kind == ShapeKind::Terrain; }
 
 btTransform ColliderProxy::placement() const {
-  const Transform& t = collider_->transform();
+  const Transform& t = *transform_;
   const btTransform pose(toBt(t.rotation()), toBt(t.position()));
   const btTransform centre(btQuaternion::getIdentity(), toBt(collider_->center() * t.lossyScale()));
   return pose * centre * shape_.offset;
 }
 
 void ColliderProxy::buildShape() {
-  builtScale_ = collider_->transform().lossyScale();
+  builtScale_ = transform_->lossyScale();
   shape_ = BuiltShape::build(collider_->shapeDesc(), builtScale_);
 }
 
 bool ColliderProxy::scaleChanged() const {
-  return !sameVec(collider_->transform().lossyScale(), builtScale_);
+  return !sameVec(transform_->lossyScale(), builtScale_);
 }
 
-bool ColliderProxy::parentChanged() const { return collider_->transform().parent() != parentSeen_; }
 
 void ColliderProxy::refreshTag() {
   tag_.body = body_;
   tag_.collider = this;
-  tag_.layer = collider_->gameObject().layer();
+  tag_.owner = &collider_->gameObject();
   tag_.trigger = collider_->isTrigger();
   tag_.dynamic = false;
   tag_.solid = true;
@@ -46,20 +44,19 @@ void ColliderProxy::refreshTag() {
 void ColliderProxy::becomePart(BodyProxy& body) {
   role_ = Role::Part;
   body_ = &body;
-  parentSeen_ = collider_->transform().parent();
+  parentSeen_ = transform_->parent();
   refreshTag();
 }
 
 void ColliderProxy::becomeStandalone(btCollisionWorld& world, BodyProxy* rider) {
   role_ = Role::Standalone;
   body_ = rider;
-  parentSeen_ = collider_->transform().parent();
+  parentSeen_ = transform_->parent();
   hasSweepFrom = false;
   refreshTag();
   if (!shape_.ok()) return;  // an empty mesh: registered, touching nothing
   object_ = std::make_unique<btCollisionObject>();
   object_->setCollisionShape(shape_.shape.get());
-  lastMatrix_ = collider_->transform().localToWorld();
   object_->setWorldTransform(placement());
   int flags = rider ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (tag_.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -81,20 +78,13 @@ void ColliderProxy::detach(btCollisionWorld& world) {
   hasSweepFrom = false;
 }
 
-bool ColliderProxy::syncStatic(btCollisionWorld& world) {
-  tag_.layer = collider_->gameObject().layer();
-  const Mat4& m = collider_->transform().localToWorld();
-  if (std::memcmp(&m, &lastMatrix_, sizeof(Mat4)) == 0) return true;
-  lastMatrix_ = m;
-  if (scaleChanged()) return false;
-  if (!object_) return true;
+void ColliderProxy::place(btCollisionWorld& world) {
+  if (!object_) return;
   object_->setWorldTransform(placement());
   world.updateSingleAabb(object_.get());
-  return true;
 }
 
 void ColliderProxy::followTransform() {
-  tag_.layer = collider_->gameObject().layer();
   if (object_) object_->setWorldTransform(placement());
 }
 

@@ -8,6 +8,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Pose.h"
 #include "engine/physics/bullet/BuiltShape.h"
 #include "engine/physics/bullet/CollisionTag.h"
@@ -16,7 +17,6 @@ namespace eng {
 
 class BodyProxy;
 class Collider;
-class Transform;
 
 class ColliderProxy {
  public:
@@ -39,7 +39,7 @@ class ColliderProxy {
   // Rebuilds the shape at the object's current world scale.
   void buildShape();
   bool scaleChanged() const;
-  bool parentChanged() const;
+  bool parentChanged() const { return transform_->parent() != parentSeen_; }
 
   // --- roles (set by the scene)
   void becomePart(BodyProxy& body);
@@ -50,9 +50,9 @@ class ColliderProxy {
   // --- standalone
   btCollisionObject* object() const { return object_.get(); }
   CollisionTag& tag() { return tag_; }
-  // Teleports a static collider moved by its transform and keeps its layer current. False when
-  // its scale changed: the shape must be rebuilt.
-  bool syncStatic(btCollisionWorld& world);
+  // Teleports a static collider to where its transform now puts it.
+  void place(btCollisionWorld& world);
+  int watchSlot = -1;  // its entry in the scene's StaticWatch
   // A riding trigger: moves to its transform's pose (after the bodies wrote theirs).
   void followTransform();
 
@@ -69,16 +69,17 @@ class ColliderProxy {
  private:
   void refreshTag();
 
-  Collider* collider_;
-  std::uint32_t id_;
+  const Transform* transform_;
+  const Transform* parentSeen_ = nullptr;
   Role role_ = Role::Detached;
   BodyProxy* body_ = nullptr;
+
+  Collider* collider_;
+  std::uint32_t id_;
   BuiltShape shape_;
   Vec3 builtScale_{1};
-  const Transform* parentSeen_ = nullptr;
   std::unique_ptr<btCollisionObject> object_;
   CollisionTag tag_;
-  Mat4 lastMatrix_{0};  // the object's world matrix when last placed: unchanged bits, no work
 };
 
 }  // namespace eng

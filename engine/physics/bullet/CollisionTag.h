@@ -3,6 +3,8 @@
 // filter, the near callback, the trigger pass and the queries all decide from it.
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/GameObject.h"
+
 namespace eng {
 
 class BodyProxy;
@@ -11,10 +13,13 @@ class ColliderProxy;
 struct CollisionTag {
   BodyProxy* body = nullptr;          // the body this object moves with
   ColliderProxy* collider = nullptr;  // a single collider; null for a body's compound
-  int layer = 0;
+  const GameObject* owner = nullptr;  // whose layer counts: the collider's or the body's object
   bool trigger = false;
   bool dynamic = false;  // the compound of a non-kinematic body
   bool solid = true;     // false for a body without colliders
+
+  // Read when a pair is looked at, so a layer change needs no bookkeeping.
+  int layer() const { return owner ? owner->layer() : 0; }
 
   static CollisionTag* of(const btCollisionObject* o) {
     return static_cast<CollisionTag*>(o->getUserPointer());

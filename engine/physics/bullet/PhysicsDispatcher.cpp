@@ -15,7 +15,7 @@ PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration* config, const Lay
 }
 
 bool PhysicsDispatcher::layersAllow(btBroadphasePair& pair) const {
-  if (layers_->collides(tagOf(pair.m_pProxy0).layer, tagOf(pair.m_pProxy1).layer)) return true;
+  if (layers_->collides(tagOf(pair.m_pProxy0).layer(), tagOf(pair.m_pProxy1).layer())) return true;
   if (pair.m_algorithm) {
     btManifoldArray manifolds;
     pair.m_algorithm->getAllContactManifolds(manifolds);

@@ -14,6 +14,7 @@
 #include "engine/physics/bullet/JointProxy.h"
 #include "engine/physics/bullet/PairFilter.h"
 #include "engine/physics/bullet/PhysicsDispatcher.h"
+#include "engine/physics/bullet/PhysicsWorld.h"
 #include "engine/physics/bullet/TriggerPass.h"
 
 namespace eng {
@@ -37,8 +38,8 @@ PhysicsScene::PhysicsScene(PhysicsSystem& system) : system_(&system) {
   filter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), config_.get());
+  world_ = std::make_unique<PhysicsWorld>(bodies_, dispatcher_.get(), broadphase_.get(),
+                                          solver_.get(), config_.get());
   world_->setGravity(btVector3(0, 0, 0));  // each body's gravity is applied by the engine
   world_->setForceUpdateAllAabbs(false);   // static bounds are refreshed when they move
 }
@@ -82,7 +83,10 @@ void PhysicsScene::attach(ColliderProxy& p) {
   // Meshes and height fields stay static even under a body; triggers ride on theirs.
   BodyProxy* rider = body && c.isTrigger() ? body : nullptr;
   p.becomeStandalone(*world_, rider);
-  if (rider) rider->riders.push_back(&p);
+  if (rider)
+    rider->riders.push_back(&p);
+  else
+    statics_.add(p);
   if (p.object() && p.isTerrain()) terrains_.push_back(&p);
 }
 
@@ -96,6 +100,7 @@ void PhysicsScene::detach(ColliderProxy& p) {
     }
   }
   std::erase(terrains_, &p);
+  statics_.remove(p);
   p.detach(*world_);
 }
 
@@ -250,15 +255,15 @@ void PhysicsScene::flush() {
 }
 
 void PhysicsScene::syncColliders() {
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderProxy& p = *colliders_[i];
-    if (p.parentChanged()) {
-      reattach(p);  // its nearest body may be another now
-    } else if (p.role() == ColliderProxy::Role::Standalone) {
-      const bool fits = p.body() ? !p.scaleChanged() : p.syncStatic(*world_);
-      if (!fits) reattach(p);
-    }
+  // Copied: attaching anew changes the watch list.
+  std::vector<ColliderProxy*> changed = statics_.sync(*world_);
+  for (auto& b : bodies_) {
+    for (ColliderProxy* p : b->parts)
+      if (p->parentChanged()) changed.push_back(p);
+    for (ColliderProxy* p : b->riders)
+      if (p->parentChanged() || p->scaleChanged()) changed.push_back(p);
   }
+  for (ColliderProxy* p : changed) reattach(*p);  // its nearest body or its shape changed
 }
 
 void PhysicsScene::syncBodies() {
@@ -335,7 +340,7 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const CollisionTag* t = CollisionTag::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!t || !t->solid || (t->trigger && !hitTriggers)) return false;
-    return ((layerMask >> t->layer) & 1u) != 0;
+    return ((layerMask >> t->layer()) & 1u) != 0;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;  // every call is nearer

@@ -14,6 +14,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/bullet/PhysicsWorld.h"
+#include "engine/physics/bullet/StaticWatch.h"
 #include "engine/physics/bullet/TriggerTracker.h"
 
 namespace eng {
@@ -90,10 +92,11 @@ class PhysicsScene {
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;  // parents before children
   std::vector<std::unique_ptr<JointProxy>> joints_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<PhysicsWorld> world_;
 
   std::unordered_map<std::uint32_t, ColliderProxy*> byId_;
   std::vector<ColliderProxy*> terrains_;
+  StaticWatch statics_;
   std::vector<RagdollJoint*> jointComponents_;
   TriggerTracker triggers_;
   std::uint32_t nextId_ = 1;

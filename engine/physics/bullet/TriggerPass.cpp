@@ -20,7 +20,7 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
   SweepHits(const CollisionTag& self, const LayerMatrix& layers) : self(self), layers(layers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const CollisionTag* t = CollisionTag::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return t && self.mayPairWith(*t) && layers.collides(self.layer, t->layer);
+    return t && self.mayPairWith(*t) && layers.collides(self.layer(), t->layer());
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
     hits.emplace_back(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
@@ -102,7 +102,7 @@ void TriggerPass::fromMotion(PhysicsScene& scene, TriggerTracker& out) {
       p->sweepFrom = to;
       p->hasSweepFrom = true;
       for (ColliderProxy* t : scene.terrains())
-        if (p->tag().mayPairWith(t->tag()) && layers.collides(p->tag().layer, t->tag().layer) &&
+        if (p->tag().mayPairWith(t->tag()) && layers.collides(p->tag().layer(), t->tag().layer()) &&
             belowTerrain(*t, to.getOrigin()))
           out.add(p->id(), t->id());
     }

@@ -43,6 +43,30 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, FastSensorTest,
                                            ObstacleCase{"thinWallTinySensor", 0.05f, false, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsFixture, ATeleportAcrossAWallIsNotAFlightThroughIt) {
+  GameObject& wall = make("Wall", {0, 0, 50});
+  box(wall, {20, 20, 1});
+  GameObject& f = flyer({0, 0, 0}, {0, 0, 0}, Vec3(0.5f));
+  TriggerJournal& log = journal(object("Flyer/Sensor"));
+  steps(2);
+  f.transform().setPosition({0, 0, 100});  // a continue from a save point beyond the wall
+  steps(2);
+  EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(PhysicsFixture, AFastSensorNamesThePartOfABodysCompoundItPassesThrough) {
+  GameObject& gate = make("Gate", {0, 0, 100.3f});
+  body(gate, false, true);
+  GameObject& post = make("Post", {0, 5, 100.3f}, &gate);
+  box(post, {2, 2, 0.3f});
+  GameObject& bar = make("Bar", {0, 0, 100.3f}, &gate);
+  box(bar, {6, 1, 0.3f});
+  flyer({0, 0, 0}, {0, 0, kFast}, Vec3(0.5f));
+  TriggerJournal& log = journal(object("Flyer/Sensor"));
+  steps(40);
+  EXPECT_EQ(log.calls, Calls({"enter Bar/Untagged", "exit Bar/Untagged"}));
+}
+
 class FastSensorTerrainTest : public PhysicsFixture {
  protected:
   // A rolling 200 m x 200 m height field around y = 0, its grid starting at (-100, 0, -100).
