@@ -177,3 +177,18 @@ TEST_F(LevelControllerTest, LosingFocusDuringAFrozenPromptChangesNothingShown) {
   world().setFocusPaused(false);
   EXPECT_EQ(world().time().timeScale, 0);
 }
+
+TEST(LevelSceneNames, TheLevelNumberComesFromTheSceneName) {
+  EXPECT_EQ(UIcontrol::Scenelevelnumber("Level12_1"), 12);
+  EXPECT_EQ(UIcontrol::Scenelevelnumber("Level1_1"), 1);
+  EXPECT_EQ(UIcontrol::Scenelevelnumber("Menu"), 0);
+  EXPECT_EQ(UIcontrol::Scenelevelnumber("Level_1"), 0);
+  EXPECT_EQ(UIcontrol::Scenelevelnumber("LevelX_1"), 0);
+}
+
+TEST_F(LevelControllerTest, AChoiceOutsideTheTablesUsesTheSceneNumber) {
+  ASSERT_TRUE(loadLevel(40));
+  EXPECT_EQ(ui().Levelnumber, 1);
+  EXPECT_TRUE(ui().Tablesvalid);
+  EXPECT_TRUE(log.contains("outside the per-level tables"));
+}
