@@ -9,10 +9,7 @@
 namespace app {
 
 int runHeadless(const AppOptions& opts) {
-  eng::WorldOptions wo;
-  if (!opts.contentDir.empty()) wo.contentDir = opts.contentDir;
-  wo.seed = opts.seed;
-  wo.headless = true;
+  eng::WorldOptions wo = worldOptions(opts, true);
   eng::World world(wo);
   if (world.buildList().count() == 0) {
     std::fprintf(stderr, "wingsuit: the build list is empty or missing in %s\n", wo.contentDir.c_str());

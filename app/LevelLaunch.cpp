@@ -36,10 +36,7 @@ bool startLevel(eng::World& world, int level) {
 }
 
 int runLevelHeadless(const AppOptions& opts) {
-  eng::WorldOptions wo;
-  if (!opts.contentDir.empty()) wo.contentDir = opts.contentDir;
-  wo.seed = opts.seed;
-  wo.headless = true;
+  eng::WorldOptions wo = worldOptions(opts, true);
   eng::World world(wo);
   if (!startInputCapture(world, opts)) {
     std::fprintf(stderr, "wingsuit: cannot use the --record / --replay file\n");

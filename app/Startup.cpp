@@ -9,6 +9,14 @@
 
 namespace app {
 
+eng::WorldOptions worldOptions(const AppOptions& opts, bool headless) {
+  eng::WorldOptions wo;
+  if (!opts.contentDir.empty()) wo.contentDir = opts.contentDir;
+  wo.seed = opts.seed;
+  wo.headless = headless;
+  return wo;
+}
+
 void installStore(const AppOptions& opts) {
   eng::Store::install(std::make_shared<eng::SqliteStore>(userDataDir(opts) + "/settings.db"));
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include "app/AppOptions.h"
 
-namespace eng {
-class World;
-}
+#include "engine/core/World.h"
 
 namespace app {
+// The world's options from the command line (content folder, seed) for a headless or windowed run.
+eng::WorldOptions worldOptions(const AppOptions& opts, bool headless);
 // The player's settings store in the user data folder, installed process-wide.
 void installStore(const AppOptions& opts);
 // --record / --replay on the world's input system; false when a file cannot be used.

@@ -22,11 +22,7 @@ std::unique_ptr<eng::World> openWorld(const AppOptions& opts, bool vsync) {
   ws.fullscreen = opts.fullscreen;
   ws.vsync = vsync;
   eng::RenderSystem::setWindowSettings(ws);
-  eng::WorldOptions wo;
-  if (!opts.contentDir.empty()) wo.contentDir = opts.contentDir;
-  wo.seed = opts.seed;
-  wo.headless = false;
-  auto world = std::make_unique<eng::World>(wo);
+  auto world = std::make_unique<eng::World>(worldOptions(opts, false));
   if (!world->system<eng::RenderSystem>()) {
     std::fprintf(stderr, "wingsuit: no window: %s\n", eng::RenderSystem::lastError().c_str());
     return nullptr;

@@ -13,6 +13,12 @@ def comp(type_, **fields):
     return c
 
 
+def _pose(o, pos, rot, scale):
+    for key, value in (("position", pos), ("rotation", rot), ("scale", scale)):
+        if value is not None:
+            o[key] = [round(v, 3) for v in value]
+
+
 def obj(name, pos=None, rot=None, scale=None, comps=(), children=(), tag=None, layer=None,
         active=None):
     o = {"name": name}
@@ -22,12 +28,7 @@ def obj(name, pos=None, rot=None, scale=None, comps=(), children=(), tag=None, l
         o["layer"] = layer
     if active is not None:
         o["active"] = active
-    if pos is not None:
-        o["position"] = [round(v, 3) for v in pos]
-    if rot is not None:
-        o["rotation"] = [round(v, 3) for v in rot]
-    if scale is not None:
-        o["scale"] = [round(v, 3) for v in scale]
+    _pose(o, pos, rot, scale)
     if comps:
         o["components"] = list(comps)
     if children:
@@ -39,12 +40,7 @@ def instance(template, name=None, pos=None, rot=None, scale=None, overrides=None
     o = {"template": template}
     if name:
         o["name"] = name
-    if pos is not None:
-        o["position"] = [round(v, 3) for v in pos]
-    if rot is not None:
-        o["rotation"] = [round(v, 3) for v in rot]
-    if scale is not None:
-        o["scale"] = [round(v, 3) for v in scale]
+    _pose(o, pos, rot, scale)
     if overrides:
         o["set"] = overrides
     if children:
