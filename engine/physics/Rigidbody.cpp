@@ -110,12 +110,12 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
 }
 
 Pose Rigidbody::pose() const {
-  if (proxy_) return proxy_->currentPose();
+  if (proxy_ && proxy_->inWorld()) return proxy_->currentPose();
   return {transform().position(), transform().rotation()};
 }
 
 Pose Rigidbody::interpolatedPose(float alpha) const {
-  if (!interpolate_ || !proxy_) return {transform().position(), transform().rotation()};
+  if (!interpolate_ || !proxy_ || !proxy_->inWorld()) return {transform().position(), transform().rotation()};
   return proxy_->interpolated(alpha);
 }
 

@@ -71,6 +71,13 @@ void BodyProxy::removeFrom(btDiscreteDynamicsWorld& world) {
   inWorld_ = false;
 }
 
+void BodyProxy::releaseShapes(btDiscreteDynamicsWorld& world) {
+  removeFrom(world);
+  while (compound_->getNumChildShapes() > 0)
+    compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
+  dirty = true;
+}
+
 void BodyProxy::buildCompound(const btTransform& objectFrame, btVector3& inertia) {
   while (compound_->getNumChildShapes() > 0)
     compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);

@@ -50,6 +50,8 @@ class BodyProxy {
   // Removes from, rebuilds and re-adds to the world, keeping the velocity.
   void rebuild(btDiscreteDynamicsWorld& world);
   void removeFrom(btDiscreteDynamicsWorld& world);
+  // Out of the world with an empty compound, so the parts' shapes may be replaced.
+  void releaseShapes(btDiscreteDynamicsWorld& world);
 
   // --- one step
   // Before: kinematic bodies take their transform's pose as this step's target (Bullet derives

@@ -5,6 +5,23 @@
 #include "engine/physics/bullet/BulletMath.h"
 
 namespace eng {
+namespace {
+
+// Bodies asleep against a static collider that moves or goes must not stay hanging in the air.
+void wakeTouching(btCollisionWorld& world, const btCollisionObject& obj) {
+  const btBroadphaseProxy* self = obj.getBroadphaseHandle();
+  if (!self) return;
+  btBroadphasePairArray& pairs = world.getBroadphase()->getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btBroadphasePair& pair = pairs[i];
+    const btBroadphaseProxy* other = pair.m_pProxy0 == self ? pair.m_pProxy1 : pair.m_pProxy1 == self ? pair.m_pProxy0 : nullptr;
+    if (!other) continue;
+    auto* o = static_cast<btCollisionObject*>(other->m_clientObject);
+    if (!o->isStaticOrKinematicObject()) o->activate(true);
+  }
+}
+
+}  // namespace
 
 ColliderProxy::ColliderProxy(Collider& collider, std::uint32_t id)
     : transform_(&collider.transform()), collider_(&collider), id_(id) {
@@ -69,6 +86,7 @@ void ColliderProxy::becomeStandalone(btCollisionWorld& world, BodyProxy* rider) 
 
 void ColliderProxy::detach(btCollisionWorld& world) {
   if (object_) {
+    if (!body_) wakeTouching(world, *object_);
     world.removeCollisionObject(object_.get());
     object_.reset();
   }
@@ -80,8 +98,10 @@ void ColliderProxy::detach(btCollisionWorld& world) {
 
 void ColliderProxy::place(btCollisionWorld& world) {
   if (!object_) return;
+  wakeTouching(world, *object_);
   object_->setWorldTransform(placement());
   world.updateSingleAabb(object_.get());
+  wakeTouching(world, *object_);
 }
 
 void ColliderProxy::followTransform() {

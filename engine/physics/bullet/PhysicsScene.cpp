@@ -44,20 +44,14 @@ PhysicsScene::PhysicsScene(PhysicsSystem& system) : system_(&system) {
   world_->setForceUpdateAllAabbs(false);   // static bounds are refreshed when they move
 }
 
+// The world's objects are all destroyed by now (each unregistered in its disable hook); whatever
+// is left is taken out of Bullet without touching components.
 PhysicsScene::~PhysicsScene() {
-  for (auto& j : joints_) {
-    j->removeFrom(*world_);
-    j->joint().setProxy(nullptr);
-  }
+  for (auto& j : joints_) j->removeFrom(*world_);
   joints_.clear();
-  for (auto& c : colliders_) {
-    c->detach(*world_);
-    c->collider().setProxy(nullptr);
-  }
-  for (auto& b : bodies_) {
-    b->removeFrom(*world_);
-    b->rigidbody().setProxy(nullptr);
-  }
+  for (auto& c : colliders_)
+    if (c->object()) world_->removeCollisionObject(c->object());
+  for (auto& b : bodies_) b->removeFrom(*world_);
   world_.reset();
 }
 
@@ -270,6 +264,7 @@ void PhysicsScene::syncBodies() {
   const float maxJump = system_->maxSweepDistance();
   for (auto& b : bodies_) {
     if (b->partsChanged()) {
+      b->releaseShapes(*world_);  // before the parts' old shapes go
       for (ColliderProxy* p : b->parts)
         if (p->scaleChanged()) p->buildShape();
       rebuildBody(*b);

@@ -114,6 +114,27 @@ TEST_F(ColliderTest, TheLayerMatrixSwitchesContactsAtRunTime) {
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
 }
 
+class SleeperTest : public ColliderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SleeperTest, ABodyAsleepOnAFloorThatGoesAwayOrMovesFalls) {
+  const bool disable = GetParam();
+  GameObject& floor = ground();
+  GameObject& crate = make("Crate", {0, 0.5f, 0});
+  box(crate, {1, 1, 1});
+  Rigidbody& rb = body(crate);
+  steps(200);
+  ASSERT_TRUE(rb.isSleeping());
+  if (disable)
+    floor.getComponent<BoxCollider>()->setEnabled(false);
+  else
+    floor.transform().setPosition({0, -10, 0});
+  steps(20);
+  EXPECT_FALSE(rb.isSleeping());
+  EXPECT_LT(crate.transform().position().y, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FloorGoes, SleeperTest, ::testing::Bool());
+
 TEST_F(ColliderTest, RaysKeepToTheirLayerMaskAndSkipTriggersUnlessAsked) {
   GameObject& near = make("Near", {0, 0, 5});
   near.setLayer(3);
