@@ -78,16 +78,16 @@ UiNode UiSystem::makeNode(GameObject& obj, const UiRect& rect, const UiMatrix& m
   n.depth = parent ? parent->depth + 1 : 0;
   n.alpha = parent ? parent->alpha : 1;
   n.blocksRaycasts = parent ? parent->blocksRaycasts : true;
-  for (CanvasGroup* g : obj.getComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    n.alpha = (g->ignoreParentGroups ? 1 : n.alpha) * g->alpha;
-    n.blocksRaycasts = (g->ignoreParentGroups || n.blocksRaycasts) && g->blocksRaycasts;
-  }
-  for (Graphic* g : obj.getComponents<Graphic>())
-    if (g->enabled()) {
-      n.graphic = g;
-      break;
+  // One pass over the components, with no list built: this runs for every element every frame.
+  for (auto& c : obj.components()) {
+    if (!c->enabled()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+      n.alpha = (g->ignoreParentGroups ? 1 : n.alpha) * g->alpha;
+      n.blocksRaycasts = (g->ignoreParentGroups || n.blocksRaycasts) && g->blocksRaycasts;
+    } else if (!n.graphic) {
+      n.graphic = dynamic_cast<Graphic*>(c.get());
     }
+  }
   return n;
 }
 

@@ -399,6 +399,9 @@ void wing::Crashnow() {
 void wing::Ragdollstatus(bool status) {
   for (auto& limb : Ragdolls) {
     if (!limb) continue;
+    // Off, the limbs follow the animated pose as kinematic bodies (no joint work every step);
+    // on, they fall under physics.
+    limb->setKinematic(!status);
     limb->setUseGravity(status);
     if (auto* c = limb->gameObject().getComponent<eng::Collider>()) c->setEnabled(status);
   }

@@ -228,7 +228,21 @@ TEST_F(FlyerTest, ACrashIsHandledOnceAndRagdollsTheFlyer) {
   EXPECT_FALSE(flyer()._charanim->enabled());
   EXPECT_FALSE(shown(ui()._Controlset));
   for (auto& s : flyer().Checkcrashobjs) EXPECT_FALSE(s->activeSelf());
-  for (auto& limb : flyer().Ragdolls) EXPECT_TRUE(limb->useGravity());
+  for (auto& limb : flyer().Ragdolls) {
+    EXPECT_TRUE(limb->useGravity());
+    EXPECT_FALSE(limb->isKinematic());
+  }
+  float y = flyer()._pelvisobj->transform().position().y;
+  seconds(1);
+  EXPECT_LT(flyer()._pelvisobj->transform().position().y, y - 3);  // falling freely
+}
+
+TEST_F(FlyerTest, InFlightTheRagdollLimbsFollowThePoseAsKinematicBodies) {
+  untilControls();
+  for (auto& limb : flyer().Ragdolls) {
+    EXPECT_TRUE(limb->isKinematic());
+    EXPECT_FALSE(limb->useGravity());
+  }
 }
 
 TEST_F(FlyerTest, CameraIntroFollowsItsPathInRealTimeAtTimeScaleZero) {
