@@ -19,14 +19,14 @@ namespace {
 
 using namespace eng;
 
-constexpr float kStep = 0.02f;     // s
-constexpr float kSize = 1024;      // m, terrain edge
-constexpr float kCircle = 400;     // m, radius of the flight around the centre
-constexpr float kAltitude = 80;    // m
-constexpr float kSpeed = 250;      // m/s
+constexpr float kStep = 0.02f;   // s
+constexpr float kSize = 1024;    // m, terrain edge
+constexpr float kCircle = 400;   // m, radius of the flight around the centre
+constexpr float kAltitude = 80;  // m
+constexpr float kSpeed = 250;    // m/s
 constexpr int kRings = 60;
 constexpr int kRingParts = 8;
-constexpr float kRingRadius = 3;   // m: the wing-tip sensors clip the ring's sides
+constexpr float kRingRadius = 3;  // m: the wing-tip sensors clip the ring's sides
 
 float groundHeight(float x, float z) { return 8 * std::sin(x * 0.01f) * std::cos(z * 0.013f); }
 
@@ -93,7 +93,8 @@ class Level {
       for (int p = 0; p < kRingParts; ++p) {
         const float b = static_cast<float>(p) * 2 * kPi / kRingParts;
         GameObject& part = make("Part", {}, &ring);
-        part.transform().setLocalPosition({kRingRadius * std::cos(b), kRingRadius * std::sin(b), 0});
+        part.transform().setLocalPosition(
+            {kRingRadius * std::cos(b), kRingRadius * std::sin(b), 0});
         part.transform().setLocalRotation(angleAxis(b * kRad2Deg, kForward));
         auto& box = part.addComponent<BoxCollider>();
         box.setSize({0.4f, 2.4f, 0.4f});
@@ -126,8 +127,9 @@ class Level {
     GameObject* parent = flyer_;
     Rigidbody* connected = nullptr;
     for (int i = 0; i < 11; ++i) {
-      GameObject& limb = make("Limb", flyer_->transform().transformPoint({0, 0.1f * static_cast<float>(i), 0}),
-                              i < 3 ? parent : flyer_);
+      GameObject& limb =
+          make("Limb", flyer_->transform().transformPoint({0, 0.1f * static_cast<float>(i), 0}),
+               i < 3 ? parent : flyer_);
       limb.setLayer(8);
       auto& c = limb.addComponent<CapsuleCollider>();
       c.setRadius(0.08f);

@@ -13,7 +13,7 @@ class CapsuleCollider : public Collider {
   float height() const { return height_; }
   void setHeight(float height);  // m, end to end including the caps
   int direction() const { return direction_; }
-  void setDirection(int axis);   // 0 = x, 1 = y, 2 = z (local)
+  void setDirection(int axis);  // 0 = x, 1 = y, 2 = z (local)
   ShapeDesc shapeDesc() const override;
 
  private:

@@ -18,7 +18,9 @@ class LayerMatrix {
   bool collides(int a, int b) const {
     return valid(a) && valid(b) && ((masks_[static_cast<std::size_t>(a)] >> b) & 1u) != 0;
   }
-  std::uint32_t maskOf(int layer) const { return valid(layer) ? masks_[static_cast<std::size_t>(layer)] : 0; }
+  std::uint32_t maskOf(int layer) const {
+    return valid(layer) ? masks_[static_cast<std::size_t>(layer)] : 0;
+  }
 
  private:
   static bool valid(int layer) { return layer >= 0 && layer < kLayers; }

@@ -1,7 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -48,10 +47,12 @@ bool MeshCollider::loadSource() {
     std::ifstream in(file);
     nlohmann::json j = nlohmann::json::parse(in);
     std::vector<Vec3> vertices;
-    for (const auto& v : j.at("vertices")) vertices.emplace_back(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>());
+    for (const auto& v : j.at("vertices"))
+      vertices.emplace_back(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>());
     return setMesh(std::move(vertices), j.at("triangles").get<std::vector<int>>());
   } catch (const std::exception& e) {
-    Log::errorf("MeshCollider on '", gameObject().path(), "': cannot read ", source_.path, ": ", e.what());
+    Log::errorf("MeshCollider on '", gameObject().path(), "': cannot read ", source_.path, ": ",
+                e.what());
     return false;
   }
 }

@@ -19,7 +19,8 @@ class MeshCollider : public Collider {
   const std::vector<int>& triangles() const { return triangles_; }
   ShapeDesc shapeDesc() const override;
 
-  // A scene may name a data file instead: {"vertices": [[x, y, z], ...], "triangles": [0, 1, 2, ...]}.
+  // A scene may name a data file instead: {"vertices": [[x, y, z], ...], "triangles": [0, 1, 2,
+  // ...]}.
   void onCreate() override;
 
  private:

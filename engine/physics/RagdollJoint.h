@@ -23,13 +23,13 @@ class RagdollJoint : public Component {
  public:
   JointType jointType = JointType::ConeTwist;  // 0 hinge, 1 cone-twist
   Ref<Rigidbody> connectedBody;
-  Vec3 anchor{0};         // pivot in this object's local space
-  Vec3 axis{1, 0, 0};     // hinge axis / twist axis, this object's local space
-  float lowLimit = -45;   // hinge, degrees
-  float highLimit = 45;   // hinge, degrees
-  float swing1 = 30;      // cone half-angle about the first axis across `axis`, degrees
-  float swing2 = 30;      // cone half-angle about the second axis across `axis`, degrees
-  float twist = 20;       // twist half-angle about `axis`, degrees
+  Vec3 anchor{0};        // pivot in this object's local space
+  Vec3 axis{1, 0, 0};    // hinge axis / twist axis, this object's local space
+  float lowLimit = -45;  // hinge, degrees
+  float highLimit = 45;  // hinge, degrees
+  float swing1 = 30;     // cone half-angle about the first axis across `axis`, degrees
+  float swing2 = 30;     // cone half-angle about the second axis across `axis`, degrees
+  float twist = 20;      // twist half-angle about `axis`, degrees
   bool enableCollision = false;
 
   // Rebuilds the joint from the current poses and values (after changing the fields).

@@ -102,10 +102,18 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
   if (isKinematic_ || !proxy_) return;
   const btVector3 f = toBt(force);
   switch (mode) {
-    case ForceMode::Force: proxy_->addAcceleration(f / mass_); break;
-    case ForceMode::Acceleration: proxy_->addAcceleration(f); break;
-    case ForceMode::Impulse: proxy_->addVelocityChange(f / mass_); break;
-    case ForceMode::VelocityChange: proxy_->addVelocityChange(f); break;
+    case ForceMode::Force:
+      proxy_->addAcceleration(f / mass_);
+      break;
+    case ForceMode::Acceleration:
+      proxy_->addAcceleration(f);
+      break;
+    case ForceMode::Impulse:
+      proxy_->addVelocityChange(f / mass_);
+      break;
+    case ForceMode::VelocityChange:
+      proxy_->addVelocityChange(f);
+      break;
   }
 }
 
@@ -115,7 +123,8 @@ Pose Rigidbody::pose() const {
 }
 
 Pose Rigidbody::interpolatedPose(float alpha) const {
-  if (!interpolate_ || !proxy_ || !proxy_->inWorld()) return {transform().position(), transform().rotation()};
+  if (!interpolate_ || !proxy_ || !proxy_->inWorld())
+    return {transform().position(), transform().rotation()};
   return proxy_->interpolated(alpha);
 }
 

@@ -70,14 +70,14 @@ class Rigidbody : public Component {
  private:
   friend class BodyProxy;  // reads the stored velocities when the body enters the world
 
-  float mass_ = 1;            // kg
-  float drag_ = 0;            // 1/s
-  float angularDrag_ = 0.05f; // 1/s
+  float mass_ = 1;             // kg
+  float drag_ = 0;             // 1/s
+  float angularDrag_ = 0.05f;  // 1/s
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool freezeRotation_ = false;
   bool interpolate_ = false;
-  Vec3 storedVelocity_{0};         // kept while out of the simulation
+  Vec3 storedVelocity_{0};  // kept while out of the simulation
   Vec3 storedAngularVelocity_{0};
   BodyProxy* proxy_ = nullptr;
   PhysicsSystem* system_ = nullptr;  // while registered

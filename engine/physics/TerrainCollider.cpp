@@ -42,7 +42,8 @@ std::optional<float> TerrainCollider::localHeightAt(float x, float z) const {
   if (!valid()) return std::nullopt;
   const float gx = x / cell_.x;
   const float gz = z / cell_.y;
-  if (gx < 0 || gz < 0 || gx > static_cast<float>(countX_ - 1) || gz > static_cast<float>(countZ_ - 1))
+  if (gx < 0 || gz < 0 || gx > static_cast<float>(countX_ - 1) ||
+      gz > static_cast<float>(countZ_ - 1))
     return std::nullopt;
   const int ix = std::min(static_cast<int>(gx), countX_ - 2);
   const int iz = std::min(static_cast<int>(gz), countZ_ - 2);

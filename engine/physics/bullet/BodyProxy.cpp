@@ -10,8 +10,8 @@
 
 namespace eng {
 namespace {
-constexpr float kMinMass = 1e-6f;        // kg
-constexpr float kFriction = 0.6f;        // the mainstream engines' default material
+constexpr float kMinMass = 1e-6f;          // kg
+constexpr float kFriction = 0.6f;          // the mainstream engines' default material
 constexpr float kNoColliderRadius = 0.5f;  // m: inertia of a body without colliders
 }  // namespace
 
@@ -221,7 +221,8 @@ void BodyProxy::integrate(const btVector3& gravity, float dt) {
   v += pendingAccel_ * dt + pendingDelta_;
   v *= std::max(0.0f, 1 - rb_->drag() * dt);
   btVector3 w(0, 0, 0);
-  if (!rb_->freezeRotation()) w = body_->getAngularVelocity() * std::max(0.0f, 1 - rb_->angularDrag() * dt);
+  if (!rb_->freezeRotation())
+    w = body_->getAngularVelocity() * std::max(0.0f, 1 - rb_->angularDrag() * dt);
   body_->setLinearVelocity(v);
   body_->setAngularVelocity(w);
   pendingDelta_.setZero();

@@ -4,10 +4,10 @@
 // It keeps what the step needs around Bullet: the pose last seen on the transform (a different
 // one means a teleport), the forces waiting for the next step, and the two poses the renderer
 // interpolates between.
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Pose.h"
 #include "engine/physics/bullet/CollisionTag.h"
@@ -31,7 +31,9 @@ class BodyProxy {
   bool inWorld() const { return inWorld_; }
   bool kinematic() const { return kinematic_; }  // as built into Bullet
   int depth() const { return depth_; }
-  const btTransform& massFrame() const { return massFrame_; }  // centre of mass in the object's frame
+  const btTransform& massFrame() const {
+    return massFrame_;
+  }  // centre of mass in the object's frame
   void refreshDepth();
 
   // Solid colliders in compound order, and triggers riding on this body.

@@ -77,8 +77,8 @@ void buildTerrain(BuiltShape& out, const ShapeDesc& d, const Vec3& scale) {
   out.heightData = *d.heights;
   auto [lo, hi] = std::minmax_element(out.heightData.begin(), out.heightData.end());
   const float minH = *lo, maxH = *hi;
-  auto field = std::make_unique<btHeightfieldTerrainShape>(d.countX, d.countZ, out.heightData.data(),
-                                                           minH, maxH, 1, false);
+  auto field = std::make_unique<btHeightfieldTerrainShape>(
+      d.countX, d.countZ, out.heightData.data(), minH, maxH, 1, false);
   field->setLocalScaling(btVector3(d.cell.x * scale.x, scale.y, d.cell.y * scale.z));
   // Bullet centres the grid on its bounds; the collider's grid starts at the object's origin.
   out.offset.setOrigin(btVector3(0.5f * static_cast<float>(d.countX - 1) * d.cell.x * scale.x,
@@ -92,11 +92,21 @@ void buildTerrain(BuiltShape& out, const ShapeDesc& d, const Vec3& scale) {
 BuiltShape BuiltShape::build(const ShapeDesc& desc, const Vec3& scale) {
   BuiltShape out;
   switch (desc.kind) {
-    case ShapeKind::Box: buildBox(out, desc, scale); break;
-    case ShapeKind::Sphere: buildSphere(out, desc, scale); break;
-    case ShapeKind::Capsule: buildCapsule(out, desc, scale); break;
-    case ShapeKind::Mesh: buildMesh(out, desc, scale); break;
-    case ShapeKind::Terrain: buildTerrain(out, desc, scale); break;
+    case ShapeKind::Box:
+      buildBox(out, desc, scale);
+      break;
+    case ShapeKind::Sphere:
+      buildSphere(out, desc, scale);
+      break;
+    case ShapeKind::Capsule:
+      buildCapsule(out, desc, scale);
+      break;
+    case ShapeKind::Mesh:
+      buildMesh(out, desc, scale);
+      break;
+    case ShapeKind::Terrain:
+      buildTerrain(out, desc, scale);
+      break;
   }
   return out;
 }

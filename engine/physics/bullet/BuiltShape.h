@@ -1,9 +1,9 @@
 #pragma once
 // A Bullet shape made from a collider's description at one scale, with the data it points into.
+#include <btBulletCollisionCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletCollisionCommon.h>
 
 #include "engine/physics/ShapeDesc.h"
 
@@ -17,8 +17,8 @@ struct BuiltShape {
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
   std::unique_ptr<btCollisionShape> shape;
   btTransform offset = btTransform::getIdentity();  // the shape's placement in the collider's frame
-  float minExtent = 0;  // smallest full extent, m
-  float volume = 0;     // m^3, weighs the parts of a compound
+  float minExtent = 0;                              // smallest full extent, m
+  float volume = 0;                                 // m^3, weighs the parts of a compound
 
   bool ok() const { return shape != nullptr; }
   bool convex() const { return shape && shape->isConvex(); }

@@ -15,8 +15,9 @@ inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
 inline Vec3 toVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-inline Pose toPose(const btTransform& t) { return {toVec3(t.getOrigin()), toQuat(t.getRotation())}; }
-
+inline Pose toPose(const btTransform& t) {
+  return {toVec3(t.getOrigin()), toQuat(t.getRotation())};
+}
 
 // Equal within float noise: transforms recomputed from the same values compare equal here.
 inline bool samePlacement(const btTransform& a, const btTransform& b) {

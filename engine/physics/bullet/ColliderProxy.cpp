@@ -11,10 +11,13 @@ namespace {
 void wakeTouching(btCollisionWorld& world, const btCollisionObject& obj) {
   const btBroadphaseProxy* self = obj.getBroadphaseHandle();
   if (!self) return;
-  btBroadphasePairArray& pairs = world.getBroadphase()->getOverlappingPairCache()->getOverlappingPairArray();
+  btBroadphasePairArray& pairs =
+      world.getBroadphase()->getOverlappingPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     const btBroadphasePair& pair = pairs[i];
-    const btBroadphaseProxy* other = pair.m_pProxy0 == self ? pair.m_pProxy1 : pair.m_pProxy1 == self ? pair.m_pProxy0 : nullptr;
+    const btBroadphaseProxy* other = pair.m_pProxy0 == self   ? pair.m_pProxy1
+                                     : pair.m_pProxy1 == self ? pair.m_pProxy0
+                                                              : nullptr;
     if (!other) continue;
     auto* o = static_cast<btCollisionObject*>(other->m_clientObject);
     if (!o->isStaticOrKinematicObject()) o->activate(true);
@@ -44,10 +47,7 @@ void ColliderProxy::buildShape() {
   shape_ = BuiltShape::build(collider_->shapeDesc(), builtScale_);
 }
 
-bool ColliderProxy::scaleChanged() const {
-  return !sameVec(transform_->lossyScale(), builtScale_);
-}
-
+bool ColliderProxy::scaleChanged() const { return !sameVec(transform_->lossyScale(), builtScale_); }
 
 void ColliderProxy::refreshTag() {
   tag_.body = body_;

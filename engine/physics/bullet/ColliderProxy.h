@@ -3,10 +3,10 @@
 // compound (a solid part) or a collision object of its own (a static collider, or a trigger,
 // which rides on its body's transform when it has one). Its id names it in overlap records
 // and lives as long as the collider stays enabled.
+#include <btBulletCollisionCommon.h>
+
 #include <cstdint>
 #include <memory>
-
-#include <btBulletCollisionCommon.h>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Pose.h"
@@ -52,7 +52,7 @@ class ColliderProxy {
   CollisionTag& tag() { return tag_; }
   // Teleports a static collider to where its transform now puts it.
   void place(btCollisionWorld& world);
-  int watchSlot = -1;  // its entry in the scene's StaticWatch
+  int watchSlot = -1;  // a static collider's entry in the scene's StaticWatch
   // A riding trigger: moves to its transform's pose (after the bodies wrote theirs).
   void followTransform();
 

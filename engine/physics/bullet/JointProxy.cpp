@@ -34,7 +34,8 @@ JointProxy::~JointProxy() = default;
 std::unique_ptr<btTypedConstraint> JointProxy::make() const {
   btRigidBody& a = own_->body();
   const btTransform fa = own_->massFrame().inverse() * frameOwn_;
-  const btTransform fb = connected_ ? connected_->massFrame().inverse() * frameConnected_ : frameConnected_;
+  const btTransform fb =
+      connected_ ? connected_->massFrame().inverse() * frameConnected_ : frameConnected_;
   const RagdollJoint& j = *joint_;
   // Fixed to the world: Bullet's fixed body, with the frame kept in world space.
   btRigidBody& b = connected_ ? connected_->body() : btTypedConstraint::getFixedBody();

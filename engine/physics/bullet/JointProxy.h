@@ -3,9 +3,9 @@
 // once, from the poses when the joint was first made) and the Bullet constraint built from it.
 // The constraint is rebuilt whenever either body is (its centre of mass may have moved), and
 // is only in the world while one of the bodies is dynamic.
-#include <memory>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <memory>
 
 namespace eng {
 
@@ -33,7 +33,7 @@ class JointProxy {
 
   RagdollJoint* joint_;
   BodyProxy* own_;
-  BodyProxy* connected_;  // null: fixed to the world
+  BodyProxy* connected_;        // null: fixed to the world
   btTransform frameOwn_;        // joint frame in the own object's frame
   btTransform frameConnected_;  // in the connected object's frame, or the world
   std::unique_ptr<btTypedConstraint> constraint_;

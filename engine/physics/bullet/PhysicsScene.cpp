@@ -19,8 +19,8 @@
 
 namespace eng {
 namespace {
-constexpr int kPoolSize = 1024;       // manifolds and algorithms before Bullet falls back to the heap
-constexpr float kLongestRay = 1e5f;   // m: an unlimited ray stops here
+constexpr int kPoolSize = 1024;  // manifolds and algorithms before Bullet falls back to the heap
+constexpr float kLongestRay = 1e5f;  // m: an unlimited ray stops here
 
 template <typename T, typename P>
 void eraseOwned(std::vector<std::unique_ptr<T>>& v, const P* p) {
@@ -59,7 +59,8 @@ PhysicsScene::~PhysicsScene() {
 
 BodyProxy* PhysicsScene::nearestBody(const GameObject& obj) const {
   for (const Transform* t = &obj.transform(); t; t = t->parent())
-    if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->proxy()) return rb->proxy();
+    if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->proxy())
+      return rb->proxy();
   return nullptr;
 }
 
@@ -333,7 +334,8 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
   NearestRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
       : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const CollisionTag* t = CollisionTag::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const CollisionTag* t =
+        CollisionTag::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!t || !t->solid || (t->trigger && !hitTriggers)) return false;
     return ((layerMask >> t->layer()) & 1u) != 0;
   }
@@ -352,7 +354,8 @@ std::optional<RaycastHit> PhysicsScene::raycast(const Vec3& origin, const Vec3& 
                                                 bool hitTriggers) {
   flush();
   const Vec3 dir = normalized(direction);
-  const float length = std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
+  const float length =
+      std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
   if (glm::dot(dir, dir) < 0.5f || !(length > 0)) return std::nullopt;
   const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
   NearestRay ray(from, to, layerMask, hitTriggers);

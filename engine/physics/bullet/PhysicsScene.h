@@ -5,13 +5,13 @@
 // step or query. One step: colliders and bodies follow their transforms, forces and drag are
 // integrated, Bullet steps once, dynamic bodies write back, then the trigger pass finds this
 // step's overlaps and the enter and exit calls go out.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/bullet/PhysicsWorld.h"

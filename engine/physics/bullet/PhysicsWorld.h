@@ -2,10 +2,10 @@
 // Bullet's dynamics world, told which objects move: Bullet would otherwise visit every one of a
 // level's hundreds of static colliders twice per step (bounds and kinematic velocities). Static
 // colliders refresh their own bounds when their transforms move them.
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 // The colliders without a body, checked every step for a move of their transforms (which
 // teleports them). A level holds hundreds, so they sit in one array with the last matrix seen,
 // and the transforms ahead are fetched while the current one is compared.
-#include <vector>
-
 #include <btBulletCollisionCommon.h>
+
+#include <vector>
 
 #include "engine/core/Transform.h"
 

@@ -19,11 +19,13 @@ namespace {
 struct SweepHits : btCollisionWorld::ConvexResultCallback {
   SweepHits(const CollisionTag& self, const LayerMatrix& layers) : self(self), layers(layers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const CollisionTag* t = CollisionTag::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const CollisionTag* t =
+        CollisionTag::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return t && self.mayPairWith(*t) && layers.collides(self.layer(), t->layer());
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-    hits.emplace_back(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    hits.emplace_back(r.m_hitCollisionObject,
+                      r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
     return m_closestHitFraction;  // left at 1: keep looking
   }
   const CollisionTag& self;
@@ -58,7 +60,8 @@ void TriggerPass::placeRiders(PhysicsScene& scene) {
 void TriggerPass::fromContacts(PhysicsScene& scene, TriggerTracker& out) {
   PhysicsDispatcher& dispatcher = scene.dispatcher();
   const btDispatcherInfo& info = scene.dynamics().getDispatchInfo();
-  btBroadphasePairArray& pairs = scene.broadphase().getOverlappingPairCache()->getOverlappingPairArray();
+  btBroadphasePairArray& pairs =
+      scene.broadphase().getOverlappingPairCache()->getOverlappingPairArray();
   btManifoldArray manifolds;
   for (int i = 0; i < pairs.size(); ++i) {
     btBroadphasePair& pair = pairs[i];
@@ -92,12 +95,14 @@ void TriggerPass::fromMotion(PhysicsScene& scene, TriggerTracker& out) {
       if (!obj) continue;
       const btTransform& to = obj->getWorldTransform();
       const float moved = (to.getOrigin() - p->sweepFrom.getOrigin()).length();
-      if (p->hasSweepFrom && p->shape().convex() && moved > 0.5f * p->shape().minExtent && moved <= maxJump) {
+      if (p->hasSweepFrom && p->shape().convex() && moved > 0.5f * p->shape().minExtent &&
+          moved <= maxJump) {
         SweepHits hits(p->tag(), layers);
         auto* shape = static_cast<const btConvexShape*>(p->shape().shape.get());
         scene.dynamics().convexSweepTest(shape, p->sweepFrom, to, hits, 0);
         for (auto [hitObject, part] : hits.hits)
-          if (ColliderProxy* other = PhysicsScene::colliderAt(hitObject, part)) out.add(p->id(), other->id());
+          if (ColliderProxy* other = PhysicsScene::colliderAt(hitObject, part))
+            out.add(p->id(), other->id());
       }
       p->sweepFrom = to;
       p->hasSweepFrom = true;

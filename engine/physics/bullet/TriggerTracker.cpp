@@ -10,7 +10,8 @@ std::uint64_t TriggerTracker::key(std::uint32_t a, std::uint32_t b) {
 }
 
 TriggerTracker::Event TriggerTracker::event(std::uint64_t key, bool enter) {
-  return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xffffffffu), enter};
+  return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xffffffffu),
+          enter};
 }
 
 void TriggerTracker::add(std::uint32_t a, std::uint32_t b) {

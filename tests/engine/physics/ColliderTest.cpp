@@ -88,9 +88,9 @@ TEST_F(ColliderTest, ABallRollsDownAStaticMeshRamp) {
   ball.addComponent<SphereCollider>().setRadius(0.5f);
   body(ball);
   steps(60);
-  EXPECT_GT(ball.transform().position().z, -2.5f);  // down the slope towards +z
+  EXPECT_GT(ball.transform().position().z, -2.5f);                    // down the slope towards +z
   const float surface = 2.5f - 0.5f * ball.transform().position().z;  // y of the ramp there
-  EXPECT_GT(ball.transform().position().y, surface + 0.3f);             // resting on it, not through
+  EXPECT_GT(ball.transform().position().y, surface + 0.3f);           // resting on it, not through
 }
 
 TEST_F(ColliderTest, TheLayerMatrixSwitchesContactsAtRunTime) {
@@ -143,7 +143,9 @@ TEST_F(ColliderTest, RaysKeepToTheirLayerMaskAndSkipTriggersUnlessAsked) {
   box(trigger, {2, 2, 1}, true);
   GameObject& far = make("Far", {0, 0, 10});
   far.addComponent<CapsuleCollider>().setDirection(CapsuleCollider::X);
-  auto name = [&](std::optional<RaycastHit> h) { return h ? h->collider->gameObject().name() : "-"; };
+  auto name = [&](std::optional<RaycastHit> h) {
+    return h ? h->collider->gameObject().name() : "-";
+  };
   EXPECT_EQ(name(Physics::raycast(world(), {0, 0, 0}, kForward)), "Near");
   EXPECT_EQ(name(Physics::raycast(world(), {0, 0, 0}, kForward, 100, ~(1u << 3))), "Far");
   EXPECT_EQ(name(Physics::raycast(world(), {0, 0, 0}, kForward, 100, ~0u, true)), "Gate");

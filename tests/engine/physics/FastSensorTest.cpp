@@ -76,7 +76,9 @@ class FastSensorTerrainTest : public PhysicsFixture {
     const int n = 51;
     std::vector<float> h;
     for (int z = 0; z < n; ++z)
-      for (int x = 0; x < n; ++x) h.push_back(2 * std::sin(0.3f * static_cast<float>(x)) * std::cos(0.2f * static_cast<float>(z)));
+      for (int x = 0; x < n; ++x)
+        h.push_back(2 * std::sin(0.3f * static_cast<float>(x)) *
+                    std::cos(0.2f * static_cast<float>(z)));
     EXPECT_TRUE(tc.setHeights(n, n, h, {4, 4}));
     return tc;
   }

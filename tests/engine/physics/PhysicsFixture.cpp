@@ -10,8 +10,8 @@ WS_REGISTER(TriggerJournal) {}
 WS_REGISTER(HoldVelocity) {}
 
 int TriggerJournal::enters() const {
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                        [](const std::string& c) { return c.starts_with("enter "); }));
+  return static_cast<int>(std::count_if(
+      calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("enter "); }));
 }
 
 void TriggerJournal::onTriggerEnter(Component& other) {
@@ -28,7 +28,8 @@ void HoldVelocity::onPhysicsStep() {
   if (auto* rb = gameObject().getComponent<Rigidbody>()) rb->setVelocity(velocity);
 }
 
-GameObject& PhysicsFixture::make(const std::string& name, const Vec3& position, GameObject* parent) {
+GameObject& PhysicsFixture::make(const std::string& name, const Vec3& position,
+                                 GameObject* parent) {
   GameObject& g = world().createObject(name, parent);
   g.transform().setPosition(position);
   return g;
@@ -54,7 +55,8 @@ GameObject& PhysicsFixture::ground(float top, const std::string& name) {
   return g;
 }
 
-GameObject& PhysicsFixture::flyer(const Vec3& position, const Vec3& velocity, const Vec3& sensorSize) {
+GameObject& PhysicsFixture::flyer(const Vec3& position, const Vec3& velocity,
+                                  const Vec3& sensorSize) {
   GameObject& f = make("Flyer", position);
   body(f, false);
   f.addComponent<HoldVelocity>().velocity = velocity;

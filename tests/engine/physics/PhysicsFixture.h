@@ -45,7 +45,8 @@ class PhysicsFixture : public testing_support::WorldFixture {
   eng::GameObject& ground(float top = 0, const std::string& name = "Ground");
   // A body without solid colliders, flying at `velocity` (held every step, no gravity), with a
   // trigger box child as its sensor.
-  eng::GameObject& flyer(const eng::Vec3& position, const eng::Vec3& velocity, const eng::Vec3& sensorSize);
+  eng::GameObject& flyer(const eng::Vec3& position, const eng::Vec3& velocity,
+                         const eng::Vec3& sensorSize);
   TriggerJournal& journal(eng::GameObject& obj) { return obj.addComponent<TriggerJournal>(); }
   eng::PhysicsSystem& physics() { return *world().system<eng::PhysicsSystem>(); }
   void steps(int n) { physicsSteps(n); }

@@ -54,7 +54,8 @@ TEST_F(PhysicsSceneFileTest, ABodyWithSensorsAndAJointLoadsFromAFileAndFlies) {
   EXPECT_EQ(joint->connectedBody.get(), object("Flyer/Arm").getComponent<Rigidbody>());
   EXPECT_EQ(object("Flyer/Hull").getComponent<Collider>()->attachedRigidbody(), rb);
   steps(5);  // 2 m: the nose is in the gate
-  EXPECT_EQ(object("Flyer/Nose").getComponent<TriggerJournal>()->calls, Calls({"enter Gate/Checkpoint"}));
+  EXPECT_EQ(object("Flyer/Nose").getComponent<TriggerJournal>()->calls,
+            Calls({"enter Gate/Checkpoint"}));
   // Both the nose sensor and the hull met the gate.
   EXPECT_EQ(object("Gate").getComponent<TriggerJournal>()->enters(), 2);
   steps(5);
@@ -69,7 +70,8 @@ TEST_F(PhysicsSceneFileTest, AMeshColliderReadsItsTrianglesFromADataFile) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(WS_BINARY_DIR) / "physics-test-content";
   fs::create_directories(dir);
-  std::ofstream(dir / "floor.json") << R"({"vertices": [[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]],
+  std::ofstream(dir / "floor.json")
+      << R"({"vertices": [[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]],
                                           "triangles": [0, 2, 1, 0, 3, 2]})";
   WorldOptions o = defaultOptions();
   o.contentDir = dir.string();

@@ -19,7 +19,9 @@ namespace {
 class Waver : public Component {
   WS_COMPONENT(Waver)
  public:
-  void onFrame() override { transform().setLocalRotation(transform().localRotation() * angleAxis(2, kForward)); }
+  void onFrame() override {
+    transform().setLocalRotation(transform().localRotation() * angleAxis(2, kForward));
+  }
 };
 WS_REGISTER(Waver) {}
 
@@ -33,17 +35,23 @@ struct Limb {
   Vec3 anchor, jointAxis;
 };
 
+constexpr int kX = CapsuleCollider::X, kY = CapsuleCollider::Y, kBall = -1;
+constexpr JointType kCone = JointType::ConeTwist, kHinge = JointType::Hinge;
+
+// clang-format off
 const Limb kLimbs[] = {
-    {"Pelvis", "", {0, 0, 0}, CapsuleCollider::X, 0.15f, 0.45f, JointType::ConeTwist, {}, {1, 0, 0}},
-    {"Spine", "Pelvis", {0, 0.45f, 0}, CapsuleCollider::Y, 0.15f, 0.5f, JointType::ConeTwist, {0, -0.25f, 0}, {0, 1, 0}},
-    {"Head", "Pelvis/Spine", {0, 0.45f, 0}, -1, 0.14f, 0, JointType::ConeTwist, {0, -0.2f, 0}, {0, 1, 0}},
-    {"ArmL", "Pelvis/Spine", {-0.42f, 0.15f, 0}, CapsuleCollider::X, 0.07f, 0.5f, JointType::ConeTwist, {0.25f, 0, 0}, {-1, 0, 0}},
-    {"ArmR", "Pelvis/Spine", {0.42f, 0.15f, 0}, CapsuleCollider::X, 0.07f, 0.5f, JointType::ConeTwist, {-0.25f, 0, 0}, {1, 0, 0}},
-    {"LegL", "Pelvis", {-0.12f, -0.5f, 0}, CapsuleCollider::Y, 0.08f, 0.7f, JointType::ConeTwist, {0, 0.35f, 0}, {0, -1, 0}},
-    {"LegR", "Pelvis", {0.12f, -0.5f, 0}, CapsuleCollider::Y, 0.08f, 0.7f, JointType::ConeTwist, {0, 0.35f, 0}, {0, -1, 0}},
-    {"ShinL", "Pelvis/LegL", {0, -0.7f, 0}, CapsuleCollider::Y, 0.07f, 0.7f, JointType::Hinge, {0, 0.35f, 0}, {1, 0, 0}},
-    {"ShinR", "Pelvis/LegR", {0, -0.7f, 0}, CapsuleCollider::Y, 0.07f, 0.7f, JointType::Hinge, {0, 0.35f, 0}, {1, 0, 0}},
+  // name     parent          local              shape  r      h      joint  anchor           axis
+  {"Pelvis", "",             {0, 0, 0},          kX,   0.15f, 0.45f, kCone,  {},              {1, 0, 0}},
+  {"Spine",  "Pelvis",       {0, 0.45f, 0},      kY,   0.15f, 0.5f,  kCone,  {0, -0.25f, 0},  {0, 1, 0}},
+  {"Head",   "Pelvis/Spine", {0, 0.45f, 0},      kBall, 0.14f, 0,    kCone,  {0, -0.2f, 0},   {0, 1, 0}},
+  {"ArmL",   "Pelvis/Spine", {-0.42f, 0.15f, 0}, kX,   0.07f, 0.5f,  kCone,  {0.25f, 0, 0},   {-1, 0, 0}},
+  {"ArmR",   "Pelvis/Spine", {0.42f, 0.15f, 0},  kX,   0.07f, 0.5f,  kCone,  {-0.25f, 0, 0},  {1, 0, 0}},
+  {"LegL",   "Pelvis",       {-0.12f, -0.5f, 0}, kY,   0.08f, 0.7f,  kCone,  {0, 0.35f, 0},   {0, -1, 0}},
+  {"LegR",   "Pelvis",       {0.12f, -0.5f, 0},  kY,   0.08f, 0.7f,  kCone,  {0, 0.35f, 0},   {0, -1, 0}},
+  {"ShinL",  "Pelvis/LegL",  {0, -0.7f, 0},      kY,   0.07f, 0.7f,  kHinge, {0, 0.35f, 0},   {1, 0, 0}},
+  {"ShinR",  "Pelvis/LegR",  {0, -0.7f, 0},      kY,   0.07f, 0.7f,  kHinge, {0, 0.35f, 0},   {1, 0, 0}},
 };
+// clang-format on
 
 class RagdollTest : public PhysicsFixture {
  protected:
@@ -100,8 +108,10 @@ class RagdollTest : public PhysicsFixture {
 
   void expectBodiesOnTheirTransforms() {
     for (auto& l : limbs) {
-      EXPECT_LT(glm::distance(l.rb->pose().position, l.obj->transform().position()), 1e-4f) << l.obj->name();
-      EXPECT_LT(angleBetween(l.rb->pose().rotation, l.obj->transform().rotation()), 0.1f) << l.obj->name();
+      EXPECT_LT(glm::distance(l.rb->pose().position, l.obj->transform().position()), 1e-4f)
+          << l.obj->name();
+      EXPECT_LT(angleBetween(l.rb->pose().rotation, l.obj->transform().rotation()), 0.1f)
+          << l.obj->name();
     }
   }
 
@@ -119,7 +129,8 @@ TEST_F(RagdollTest, SwitchedOffTheLimbsFollowThePoseMovedByHand) {
   object("Hero/Pelvis/Spine").transform().setLocalEulerAngles({0, 0, 30});
   steps(1);
   expectBodiesOnTheirTransforms();
-  EXPECT_NEAR(object("Hero/Pelvis/Spine/Head").getComponent<Rigidbody>()->pose().position.x, 5 - 0.225f, 1e-3f);
+  EXPECT_NEAR(object("Hero/Pelvis/Spine/Head").getComponent<Rigidbody>()->pose().position.x,
+              5 - 0.225f, 1e-3f);
   steps(30);
   EXPECT_NEAR(hero->transform().position().y, 1.6f, 1e-6f);  // nothing falls
   expectBodiesOnTheirTransforms();
@@ -131,7 +142,8 @@ TEST_F(RagdollTest, SwitchedOffTheLimbsFollowAnAnimatedPart) {
   steps(30);  // one step per frame: each step takes the pose the last frame left
   const Rigidbody& rb = *arm.getComponent<Rigidbody>();
   EXPECT_GT(angleBetween(rb.pose().rotation, kIdentity), 50);
-  EXPECT_NEAR(angleBetween(rb.pose().rotation, arm.transform().rotation()), 2, 0.1f);  // one frame behind
+  EXPECT_NEAR(angleBetween(rb.pose().rotation, arm.transform().rotation()), 2,
+              0.1f);  // one frame behind
   steps(1);
   EXPECT_NEAR(angleBetween(rb.pose().rotation, arm.transform().rotation()), 2, 0.1f);
 }
@@ -155,7 +167,8 @@ TEST_F(RagdollTest, SwitchedOnItFallsTumblesAndComesToRestOnTheGround) {
   EXPECT_GT(std::abs(object("Hero/Pelvis").transform().position().x - start["Pelvis"].x), 0.2f);
   // Joints held: the head stays by the chest.
   EXPECT_LT(glm::distance(object("Hero/Pelvis/Spine/Head").transform().position(),
-                          object("Hero/Pelvis/Spine").transform().position()), 0.7f);
+                          object("Hero/Pelvis/Spine").transform().position()),
+            0.7f);
 }
 
 TEST_F(RagdollTest, SwitchedBackOffTheFallenLimbsHoldTheirPoseAndFollowAgain) {
@@ -169,7 +182,8 @@ TEST_F(RagdollTest, SwitchedBackOffTheFallenLimbsHoldTheirPoseAndFollowAgain) {
   hero->transform().translate({0, 0, 3}, Space::World);
   steps(1);
   expectBodiesOnTheirTransforms();
-  EXPECT_NEAR(object("Hero/Pelvis/Spine/Head").getComponent<Rigidbody>()->pose().position.z, fallen.z + 3, 1e-3f);
+  EXPECT_NEAR(object("Hero/Pelvis/Spine/Head").getComponent<Rigidbody>()->pose().position.z,
+              fallen.z + 3, 1e-3f);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ struct DragCase {
   int steps;
 };
 
-class DragFormulaTest : public RigidbodyMotionTest, public ::testing::WithParamInterface<DragCase> {};
+class DragFormulaTest : public RigidbodyMotionTest,
+                        public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(DragFormulaTest, GravityFirstThenVelocityScaledByOneMinusDragTimesStep) {
   const DragCase c = GetParam();
@@ -98,7 +99,8 @@ TEST_F(RigidbodyMotionTest, AContinuousForceAddsForceTimesStepOverMass) {
   EXPECT_NEAR(rb.velocity().z, 2, 1e-6f);
 }
 
-class FreezeRotationTest : public RigidbodyMotionTest, public ::testing::WithParamInterface<bool> {};
+class FreezeRotationTest : public RigidbodyMotionTest,
+                           public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FreezeRotationTest, AFrozenBodyNeverTurnsEvenWhenItLandsOnAnEdge) {
   const bool frozen = GetParam();

@@ -65,7 +65,7 @@ TEST_F(TeleportAndPushTest, AKinematicBodyMovedByItsTransformPushesADynamicOne) 
   }
   const float gap = crate.transform().position().x - pusher.transform().position().x;
   EXPECT_GT(crate.transform().position().x, 1.5f);
-  EXPECT_GT(gap, 0.95f);  // pushed ahead, never run through
+  EXPECT_GT(gap, 0.95f);                                   // pushed ahead, never run through
   EXPECT_NEAR(pusher.transform().position().x, 2, 1e-4f);  // nothing pushes back on it
 }
 
