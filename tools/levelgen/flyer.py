@@ -42,22 +42,37 @@ LIMBS = [
 SUIT_MATERIALS = ["suit_body", "suit_wing", "suit_helmet", "suit_trim"]
 
 
-def limb_object(name, pos, size, children):
-    joint = [] if name == "Pelvis" else [comp("RagdollJoint")]
+HINGES = {"Lower arm L", "Lower arm R", "Lower leg L", "Lower leg R"}  # elbows and knees
+
+
+def joint(name, parent):
+    """Each limb hangs from its parent limb; the pelvis, the root, has no joint."""
+    if not parent:
+        return []
+    connected = ref("Player/Model/" + parent)
+    if name in HINGES:
+        return [comp("RagdollJoint", jointType=0, connectedBody=connected, lowLimit=-5,
+                     highLimit=110)]
+    return [comp("RagdollJoint", jointType=1, connectedBody=connected, axis=[0, 0, 1],
+                 swing1=40, swing2=40, twist=25)]
+
+
+def limb_object(name, pos, size, children, parent):
     material = "suit_helmet" if name == "Head" else "suit_body"
     return obj(name, pos=pos, layer=FLYER_LAYER, comps=[
         comp("MeshRenderer", mesh="box", size=list(size), materials=[material]),
-        comp("Rigidbody", mass=3, useGravity=False),
+        # Angular drag 1 lets a fallen rag-doll come to rest within a few seconds.
+        comp("Rigidbody", mass=3, useGravity=False, isKinematic=True, angularDrag=1),
         comp("BoxCollider", size=list(size), enabled=False),
-        *joint,
+        *joint(name, parent),
     ], children=children)
 
 
 def skeleton():
     def build(name):
-        pos, size = next((l[2], l[3]) for l in LIMBS if l[0] == name)
+        parent, pos, size = next((l[1], l[2], l[3]) for l in LIMBS if l[0] == name)
         kids = [build(n) for n, p, _, _ in LIMBS if p and p.split("/")[-1] == name]
-        return limb_object(name, pos, size, kids)
+        return limb_object(name, pos, size, kids, parent)
     return build("Pelvis")
 
 

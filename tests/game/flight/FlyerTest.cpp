@@ -235,6 +235,9 @@ TEST_F(FlyerTest, ACrashIsHandledOnceAndRagdollsTheFlyer) {
   float y = flyer()._pelvisobj->transform().position().y;
   seconds(1);
   EXPECT_LT(flyer()._pelvisobj->transform().position().y, y - 3);  // falling freely
+  // The limbs hang together at their joints while they fall.
+  eng::Vec3 head = flyer().Headpospobj->transform().position();
+  EXPECT_LT(eng::distance(head, flyer()._pelvisobj->transform().position()), 1.2f);
 }
 
 TEST_F(FlyerTest, InFlightTheRagdollLimbsFollowThePoseAsKinematicBodies) {
