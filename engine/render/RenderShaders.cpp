@@ -2,7 +2,18 @@
 
 namespace eng {
 
-const char* RenderShaders::surface() {
+std::string RenderShaders::surface(int fogMode) {
+  return "#define FOG_MODE " + std::to_string(fogMode) + "\n" + surfaceBody();
+}
+
+std::string RenderShaders::sky(SkyPart part) {
+  const char* define = part == SkyPart::Panorama ? "#define SKY_PANORAMA 1\n"
+                       : part == SkyPart::Sun    ? "#define SKY_SUN 1\n"
+                                                 : "#define SKY_DOME 1\n";
+  return define + std::string(skyBody());
+}
+
+const char* RenderShaders::surfaceBody() {
   return R"GLSL(
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
@@ -43,13 +54,20 @@ uniform vec3 uSunColor;  // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform vec4 uFog;  // x mode (0 off, 1 linear, 2 exp, 3 exp2), y start, z end, w density
+uniform vec4 uFog;  // y start, z end, w density
+// The fog kind is compiled in (FOG_MODE 0 off, 1 linear, 2 exp, 3 exp2): a software
+// rasteriser would otherwise work out every kind for every pixel.
 float fogVisibility(float d) {
-  if (uFog.x < 0.5) return 1.0;
-  if (uFog.x < 1.5) return clamp((uFog.z - d) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+#if FOG_MODE == 1
+  return clamp((uFog.z - d) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  return clamp(exp(-uFog.w * d), 0.0, 1.0);
+#elif FOG_MODE == 3
   float k = uFog.w * d;
-  if (uFog.x < 2.5) return clamp(exp(-k), 0.0, 1.0);
   return clamp(exp(-k * k), 0.0, 1.0);
+#else
+  return 1.0;
+#endif
 }
 void main() {
   vec4 base = texture(uMainTex, vUv) * uColor * mix(vec4(1.0), vColor, uVertexColor);
@@ -57,60 +75,72 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 lit = base.rgb * (uAmbient + uSunColor * max(dot(n, uToSun), 0.0));
   vec3 rgb = mix(base.rgb, lit, uLit);
-  float f = fogVisibility(length(vWorld - uCameraPos));
-  oColor = vec4(mix(uFogColor, rgb, f), base.a);
+#if FOG_MODE != 0
+  rgb = mix(uFogColor, rgb, fogVisibility(length(vWorld - uCameraPos)));
+#endif
+  oColor = vec4(rgb, base.a);
 }
 #endif
 )GLSL";
 }
 
-const char* RenderShaders::sky() {
+const char* RenderShaders::skyBody() {
   return R"GLSL(
-#ifdef VERTEX
-uniform mat4 uInvViewProj;  // of the view without its translation
-out vec3 vDir;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  // Homogeneous far-plane point: linear across the screen, so it interpolates exactly.
-  vDir = (uInvViewProj * vec4(p, 1.0, 1.0)).xyz;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-in vec3 vDir;
-out vec4 oColor;
-uniform sampler2D uMainTex;
-uniform float uUseTexture;
+// SKY_DOME: a sphere round the camera with the gradient worked out per vertex, so a pixel of
+// sky costs next to nothing. SKY_PANORAMA: a full-screen triangle looking up a picture.
+// SKY_SUN: a small patch round the sun's direction, added on top.
+uniform mat4 uViewProj;     // of the view without its translation
+uniform mat4 uInvViewProj;  // its inverse (panorama)
 uniform vec4 uTopColor;
 uniform vec4 uHorizonColor;
 uniform vec4 uBottomColor;
 uniform float uExponent;
-uniform float uRotation;  // radians about y
+uniform vec2 uRotation;  // cos and sin of the turn about y
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-uniform float uSunSize;
+uniform vec2 uSunDisc;   // cos of the disc's outer and inner edge
+uniform float uGlowEdge; // cos of the glow's outer edge
+uniform sampler2D uMainTex;
 const float PI = 3.14159265;
+#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;  // a unit direction (dome and sun)
+out vec3 vDir;
+out vec3 vColor;
 void main() {
+#ifdef SKY_PANORAMA
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  // Homogeneous far-plane point: linear across the screen, so it interpolates exactly.
+  vDir = (uInvViewProj * vec4(p, 1.0, 1.0)).xyz;
+  vColor = vec3(0.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+#else
+  vDir = aPosition;
+  // A gradient about the vertical looks the same however it is turned.
+  vec3 far = aPosition.y >= 0.0 ? uTopColor.rgb : uBottomColor.rgb;
+  vColor = mix(uHorizonColor.rgb, far, pow(abs(aPosition.y), uExponent));
+  gl_Position = (uViewProj * vec4(aPosition, 1.0)).xyww;  // on the far plane
+#endif
+}
+#endif
+#ifdef FRAGMENT
+in vec3 vDir;
+in vec3 vColor;
+out vec4 oColor;
+void main() {
+#if defined(SKY_PANORAMA)
   vec3 d = normalize(vDir);
-  float c = cos(uRotation), s = sin(uRotation);
   // Turning the sky by +r is looking up the direction turned by -r.
-  vec3 r = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
-  vec3 rgb;
-  if (uUseTexture > 0.5) {
-    vec2 uv = vec2(atan(r.x, r.z) / (2.0 * PI) + 0.5, asin(clamp(r.y, -1.0, 1.0)) / PI + 0.5);
-    rgb = texture(uMainTex, uv).rgb;
-  } else if (r.y >= 0.0) {
-    rgb = mix(uHorizonColor.rgb, uTopColor.rgb, pow(r.y, uExponent));
-  } else {
-    rgb = mix(uHorizonColor.rgb, uBottomColor.rgb, pow(-r.y, uExponent));
-  }
-  if (uSunSize > 0.0) {
-    float a = dot(d, uToSun);
-    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), a);
-    float glow = pow(max(a, 0.0), 64.0) * 0.35;
-    rgb += uSunColor * (disc + glow);
-  }
-  oColor = vec4(rgb, 1.0);
+  vec3 r = vec3(uRotation.x * d.x - uRotation.y * d.z, d.y, uRotation.y * d.x + uRotation.x * d.z);
+  vec2 uv = vec2(atan(r.x, r.z) / (2.0 * PI) + 0.5, asin(clamp(r.y, -1.0, 1.0)) / PI + 0.5);
+  oColor = vec4(texture(uMainTex, uv).rgb, 1.0);
+#elif defined(SKY_SUN)
+  float a = dot(normalize(vDir), uToSun);
+  float glow = clamp((a - uGlowEdge) / (1.0 - uGlowEdge), 0.0, 1.0);
+  glow *= glow;
+  oColor = vec4(uSunColor * (smoothstep(uSunDisc.x, uSunDisc.y, a) + 0.35 * glow * glow), 1.0);
+#else
+  oColor = vec4(vColor, 1.0);
+#endif
 }
 #endif
 )GLSL";

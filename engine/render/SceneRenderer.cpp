@@ -11,6 +11,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/Skybox.h"
@@ -59,15 +60,45 @@ Mat4 viewFromWorld(const Mat4& m) {
 SceneRenderer::SceneRenderer(MaterialLibrary& library) : library_(library), textures_(library) {}
 
 SceneRenderer::~SceneRenderer() {
-  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  unsigned int buffers[] = {instanceBuffer_, domeVbo_, domeIbo_, sunVbo_};
+  unsigned int arrays[] = {emptyVao_, domeVao_, sunVao_};
+  glDeleteBuffers(4, buffers);
+  glDeleteVertexArrays(3, arrays);
+}
+
+void SceneRenderer::buildSkyGeometry() {
+  MeshData dome = MeshShapes::sphere(1, 32, 24);
+  glGenVertexArrays(1, &domeVao_);
+  glBindVertexArray(domeVao_);
+  glGenBuffers(1, &domeVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, domeVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.positions.size() * sizeof(Vec3)), dome.positions.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &domeIbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.indices.size() * sizeof(std::uint32_t)),
+               dome.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  domeIndices_ = static_cast<int>(dome.indices.size());
+  glGenVertexArrays(1, &sunVao_);
+  glBindVertexArray(sunVao_);
+  glGenBuffers(1, &sunVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, sunVbo_);
+  glBufferData(GL_ARRAY_BUFFER, 4 * sizeof(Vec3), nullptr, GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  glBindVertexArray(0);
 }
 
 bool SceneRenderer::init(std::string* error) {
-  if (!surface_.build(RenderShaders::surface(), error)) return false;
-  if (!sky_.build(RenderShaders::sky(), error)) return false;
+  for (int fog = 0; fog < 4; ++fog)
+    if (!surfaces_[fog].build(RenderShaders::surface(fog), error)) return false;
+  for (SkyPart part : {SkyPart::Dome, SkyPart::Panorama, SkyPart::Sun})
+    if (!skies_[static_cast<int>(part)].build(RenderShaders::sky(part), error)) return false;
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
+  buildSkyGeometry();
   return true;
 }
 
@@ -155,33 +186,33 @@ void SceneRenderer::uploadMatrices() {
 }
 
 void SceneRenderer::setFrameUniforms(RenderScene& scene, const FrameView& view) {
-  surface_.use();
-  surface_.set("uViewProj", view.viewProjection);
-  surface_.set("uMainTex", 0);
-  surface_.set("uCameraPos", view.cameraPos);
-  if (Light* sun = scene.sun()) {
-    surface_.set("uToSun", -glm::normalize(sun->direction()));
-    surface_.set("uSunColor", Vec3(sun->color.vec()) * sun->intensity);
-    surface_.set("uAmbient", Vec3(sun->ambient.vec()));
-  } else {
-    // No sun in the scene: soft light from above, so shapes still read.
-    surface_.set("uToSun", glm::normalize(Vec3(0.3f, 1, -0.4f)));
-    surface_.set("uSunColor", Vec3(0.5f));
-    surface_.set("uAmbient", Vec3(0.6f));
-  }
   Environment* env = scene.environment();
   bool fog = env && env->fog && env->fogMode != FogMode::Off;
-  surface_.set("uFogColor", fog ? Vec3(env->fogColor.vec()) : Vec3(0));
-  surface_.set("uFog", fog ? Vec4(static_cast<float>(env->fogMode), env->fogStart, env->fogEnd, env->fogDensity)
-                           : Vec4(0));
+  surface_ = &surfaces_[fog ? std::clamp(static_cast<int>(env->fogMode), 0, 3) : 0];
+  surface_->use();
+  surface_->set("uViewProj", view.viewProjection);
+  surface_->set("uMainTex", 0);
+  surface_->set("uCameraPos", view.cameraPos);
+  if (Light* sun = scene.sun()) {
+    surface_->set("uToSun", -glm::normalize(sun->direction()));
+    surface_->set("uSunColor", Vec3(sun->color.vec()) * sun->intensity);
+    surface_->set("uAmbient", Vec3(sun->ambient.vec()));
+  } else {
+    // No sun in the scene: soft light from above, so shapes still read.
+    surface_->set("uToSun", glm::normalize(Vec3(0.3f, 1, -0.4f)));
+    surface_->set("uSunColor", Vec3(0.5f));
+    surface_->set("uAmbient", Vec3(0.6f));
+  }
+  surface_->set("uFogColor", fog ? Vec3(env->fogColor.vec()) : Vec3(0));
+  surface_->set("uFog", fog ? Vec4(0, env->fogStart, env->fogEnd, env->fogDensity) : Vec4(0));
 }
 
 void SceneRenderer::applyMaterial(const Material& m) {
-  surface_.set("uColor", m.color());
+  surface_->set("uColor", m.color());
   Vec2 s = m.textureScale(), o = m.textureOffset();
-  surface_.set("uTexST", Vec4(s, o));
-  surface_.set("uVertexColor", m.vertexColors() ? 1.0f : 0.0f);
-  surface_.set("uLit", m.shader() == ShaderKind::Unlit ? 0.0f : 1.0f);
+  surface_->set("uTexST", Vec4(s, o));
+  surface_->set("uVertexColor", m.vertexColors() ? 1.0f : 0.0f);
+  surface_->set("uLit", m.shader() == ShaderKind::Unlit ? 0.0f : 1.0f);
   textures_.get(m.texture()).bind(0);
   if (m.doubleSided()) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
@@ -214,30 +245,62 @@ void SceneRenderer::drawSky(RenderScene& scene, const FrameView& view) {
   MaterialPtr m = sky->material();
   Mat4 rotationOnly = view.view;
   rotationOnly[3] = Vec4(0, 0, 0, 1);
-  sky_.use();
-  sky_.set("uInvViewProj", glm::inverse(view.projection * rotationOnly));
-  sky_.set("uMainTex", 0);
-  bool textured = !m->texture().empty();
-  sky_.set("uUseTexture", textured ? 1.0f : 0.0f);
-  if (textured) textures_.get(m->texture()).bind(0);
-  sky_.set("uTopColor", m->getColor(Skybox::kTopColor, sky->topColor));
-  sky_.set("uHorizonColor", m->getColor(Skybox::kHorizonColor, sky->horizonColor));
-  sky_.set("uBottomColor", m->getColor(Skybox::kBottomColor, sky->bottomColor));
-  sky_.set("uExponent", std::max(0.01f, m->getFloat(Skybox::kExponent, sky->exponent)));
-  sky_.set("uRotation", m->getFloat(Skybox::kRotation, 0) * kDeg2Rad);
-  Light* sun = scene.sun();
-  sky_.set("uSunSize", sun ? m->getFloat(Skybox::kSunSize, sky->sunSize) : 0.0f);
-  if (sun) {
-    sky_.set("uToSun", -glm::normalize(sun->direction()));
-    sky_.set("uSunColor", Vec3(sun->color.vec()) * sun->intensity);
-  }
+  Mat4 viewProj = view.projection * rotationOnly;
+  bool panorama = !m->texture().empty();
+  GlShader& program = skies_[static_cast<int>(panorama ? SkyPart::Panorama : SkyPart::Dome)];
+  program.use();
+  program.set("uViewProj", viewProj);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (panorama) {
+    program.set("uInvViewProj", glm::inverse(viewProj));
+    program.set("uMainTex", 0);
+    textures_.get(m->texture()).bind(0);
+    float turn = m->getFloat(Skybox::kRotation, 0) * kDeg2Rad;
+    program.set("uRotation", Vec2(std::cos(turn), std::sin(turn)));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  } else {
+    program.set("uTopColor", m->getColor(Skybox::kTopColor, sky->topColor));
+    program.set("uHorizonColor", m->getColor(Skybox::kHorizonColor, sky->horizonColor));
+    program.set("uBottomColor", m->getColor(Skybox::kBottomColor, sky->bottomColor));
+    program.set("uExponent", std::max(0.01f, m->getFloat(Skybox::kExponent, sky->exponent)));
+    glBindVertexArray(domeVao_);
+    glDrawElements(GL_TRIANGLES, domeIndices_, GL_UNSIGNED_INT, nullptr);
+  }
+  ++stats_.drawCalls;
+  float sunSize = m->getFloat(Skybox::kSunSize, sky->sunSize);
+  if (Light* sun = scene.sun(); sun && sunSize > 0) {
+    skies_[static_cast<int>(SkyPart::Sun)].use();
+    skies_[static_cast<int>(SkyPart::Sun)].set("uViewProj", viewProj);
+    drawSun(-glm::normalize(sun->direction()), Vec3(sun->color.vec()) * sun->intensity, sunSize);
+  }
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
+}
+
+// The sun as a patch of sky round its direction, added over the dome: disc and glow are worked
+// out only where the sun can be.
+void SceneRenderer::drawSun(const Vec3& toSun, const Vec3& color, float discSize) {
+  const GlShader& program = skies_[static_cast<int>(SkyPart::Sun)];
+  float glowAngle = std::min(discSize * 6, 0.6f);
+  program.set("uToSun", toSun);
+  program.set("uSunColor", color);
+  program.set("uSunDisc", Vec2(std::cos(discSize), std::cos(discSize * 0.8f)));
+  program.set("uGlowEdge", std::cos(glowAngle));
+  Vec3 side = std::abs(toSun.y) < 0.99f ? glm::normalize(glm::cross(toSun, kUp)) : kRight;
+  Vec3 up = glm::cross(side, toSun);
+  float k = std::tan(glowAngle) * 1.05f;
+  Vec3 corners[4] = {toSun + (-side - up) * k, toSun + (side - up) * k, toSun + (-side + up) * k,
+                     toSun + (side + up) * k};
+  glBindVertexArray(sunVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, sunVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof corners, corners);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDisable(GL_BLEND);
   ++stats_.drawCalls;
 }
 
@@ -274,7 +337,7 @@ void SceneRenderer::render(World& world, int width, int height) {
   drawItems(0, opaqueCount_);
   drawSky(scene, view);
   if (opaqueCount_ < items_.size()) {
-    surface_.use();
+    surface_->use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

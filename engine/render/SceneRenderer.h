@@ -3,6 +3,7 @@
 // by the sun and ambient light, fogged, then the sky behind them, then transparent surfaces.
 // Renderers sharing mesh, submesh and material are drawn in one instanced call; anything
 // outside the view is skipped.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ class SceneRenderer {
   void drawItems(size_t begin, size_t end);
   void applyMaterial(const Material& m);
   void drawSky(RenderScene& scene, const FrameView& view);
+  void drawSun(const Vec3& toSun, const Vec3& color, float discSize);
+  void buildSkyGeometry();
   void dropUnusedMeshes();
 
   struct MeshEntry {
@@ -73,11 +76,15 @@ class SceneRenderer {
 
   MaterialLibrary& library_;
   TextureCache textures_;
-  GlShader surface_;
-  GlShader sky_;
+  GlShader surfaces_[4];  // by fog mode
+  GlShader skies_[3];     // by SkyPart: dome, panorama, sun
+  GlShader* surface_ = &surfaces_[0];  // this frame's
   unsigned int instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;  // bytes
   unsigned int emptyVao_ = 0;
+  unsigned int domeVao_ = 0, domeVbo_ = 0, domeIbo_ = 0;
+  int domeIndices_ = 0;
+  unsigned int sunVao_ = 0, sunVbo_ = 0;
   std::unordered_map<const MeshData*, MeshEntry> meshes_;
   SmoothedPoses poses_;
   std::vector<DrawItem> items_;
