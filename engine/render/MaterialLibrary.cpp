@@ -117,6 +117,14 @@ MaterialPtr MaterialLibrary::get(const std::string& name) {
   }
 }
 
+MaterialPtr MaterialLibrary::lookMaterial(const std::string& key, const std::function<MaterialPtr()>& make) {
+  std::weak_ptr<Material>& slot = looks_[key];
+  if (MaterialPtr m = slot.lock()) return m;
+  MaterialPtr m = make();
+  slot = m;
+  return m;
+}
+
 void MaterialLibrary::setTexture(const std::string& name, PixelImage image) {
   CodeTexture& t = textures_[name];
   t.image = std::move(image);

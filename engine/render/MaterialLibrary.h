@@ -11,6 +11,7 @@
 //    "colors": {"_TopColor": [r, g, b]}, "floats": {"_Rotation": 0},
 //    "transparent": false, "doubleSided": false, "vertexColors": true}
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +33,11 @@ class MaterialLibrary {
   void add(const MaterialPtr& material);            // under its name, replacing one
   bool contains(const std::string& name) const { return materials_.count(name) != 0; }
 
+  // Renderers that describe their look in their own fields (colour, texture...) share one
+  // material per distinct look, so a thousand identical props still draw in one call. `key`
+  // spells the look; `make` builds it the first time.
+  MaterialPtr lookMaterial(const std::string& key, const std::function<MaterialPtr()>& make);
+
   // A material from JSON (the file format above). Throws std::runtime_error with a reason.
   static MaterialPtr parse(const nlohmann::json& j, const std::string& name);
 
@@ -50,6 +56,7 @@ class MaterialLibrary {
   };
   std::string contentDir_;
   std::map<std::string, MaterialPtr> materials_;
+  std::map<std::string, std::weak_ptr<Material>> looks_;
   std::set<std::string> missing_;
   std::map<std::string, CodeTexture> textures_;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -48,26 +50,33 @@ void MeshRenderer::setShape(const MeshSpec& s) { mesh_ = MeshCatalog::get(s); }
 
 void MeshRenderer::rebuild() { mesh_.reset(); }
 
+std::string MeshRenderer::lookKey() const {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "%g,%g,%g,%g|%g,%g,%g,%g|%d%d%d|", color.r, color.g, color.b, color.a, textureScale.x,
+                textureScale.y, textureOffset.x, textureOffset.y, unlit, vertexColors, doubleSided);
+  return buf + texture.path;
+}
+
+MaterialPtr MeshRenderer::makeLook() const {
+  auto m = std::make_shared<Material>(gameObject().name(), unlit ? ShaderKind::Unlit : ShaderKind::Lit);
+  m->setColor(color);
+  if (!texture.empty()) m->setMainTexture(texture.path);
+  m->setTextureScale(Material::kMainTex, textureScale);
+  m->setTextureOffset(Material::kMainTex, textureOffset);
+  m->setVertexColors(vertexColors);
+  m->setDoubleSided(doubleSided);
+  m->setTransparent(color.a < 0.999f);
+  return m;
+}
+
 void MeshRenderer::resolveMaterials() {
   resolved_ = true;
   materials_.clear();
   auto& library = RenderScene::of(world()).materials();
   for (const std::string& name : materialNames)
     if (MaterialPtr m = library.get(name)) materials_.push_back(m);
-  if (materials_.empty()) {
-    auto m = std::make_shared<Material>(gameObject().name(), unlit ? ShaderKind::Unlit : ShaderKind::Lit);
-    m->setColor(color);
-    if (!texture.empty()) m->setMainTexture(texture.path);
-    m->setTextureScale(Material::kMainTex, textureScale);
-    m->setTextureOffset(Material::kMainTex, textureOffset);
-    m->setVertexColors(vertexColors);
-    m->setDoubleSided(doubleSided);
-    m->setTransparent(color.a < 0.999f);
-    materials_.push_back(m);
-    ownCopy_.assign(1, true);
-  } else {
-    ownCopy_.assign(materials_.size(), false);
-  }
+  if (materials_.empty()) materials_.push_back(library.lookMaterial(lookKey(), [this] { return makeLook(); }));
+  ownCopy_.assign(materials_.size(), false);
 }
 
 const std::vector<MaterialPtr>& MeshRenderer::sharedMaterials() {

@@ -2,8 +2,9 @@
 // Draws a mesh at its object's transform: a procedural shape ("mesh": box, sphere, capsule,
 // cylinder, cone, torus, plane, quad, wedge, with its dimensions) or a mesh set in code, with
 // one or more materials (material i draws submesh i; extra materials draw the last one again).
-// Materials named in "materials" are shared library materials; with none named, the renderer
-// has its own, made from "color", "texture", "textureScale", "textureOffset" and "unlit".
+// Materials named in "materials" are shared library materials; with none named, the look comes
+// from "color", "texture", "textureScale", "textureOffset" and "unlit", and renderers with the
+// same look share it (material() gives one renderer a copy of its own to change).
 // Renderers with the same mesh and material are drawn together in one instanced call.
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ class MeshRenderer : public Component {
 
  private:
   void resolveMaterials();
+  std::string lookKey() const;
+  MaterialPtr makeLook() const;
 
   std::shared_ptr<const MeshData> mesh_;
   std::vector<MaterialPtr> materials_;

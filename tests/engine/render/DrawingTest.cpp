@@ -191,6 +191,26 @@ TEST_F(DrawingTest, SharedMaterialChangesEveryRendererUsingIt) {
   expectColor(at(img, 0.5f + dx, 0.5f), Color(0, 1, 1), "right, cyan after the change");
 }
 
+// Props placed one by one, with the same mesh and look, are drawn together; what is out of view
+// is skipped.
+TEST_F(DrawingTest, ManyPropsOfOneLookDrawInOneCall) {
+  load(kScene);
+  nlohmann::json props{{"objects", nlohmann::json::array()}};
+  for (int i = 0; i < 300; ++i)
+    props["objects"].push_back({{"name", "Post"}, {"position", {((i % 20) - 10) * 0.25, 1.5, 2 + i / 20}},
+                                {"components", {{{"type", "MeshRenderer"}, {"size", {0.2, 0.2, 0.2}},
+                                                 {"color", {1, 1, 1}}}}}});
+  props["objects"].push_back({{"name", "Behind"}, {"position", {0, 0, -20}},
+                              {"components", {{{"type", "MeshRenderer"}, {"color", {1, 1, 1}}}}}});
+  ASSERT_NE(world_->instantiateJson(props, "props"), nullptr);
+  draw();
+  const eng::RenderStats& s = render_->stats();
+  // Red box, ground, green quad, the posts, and the sky.
+  EXPECT_EQ(s.drawCalls, 5);
+  EXPECT_GE(s.instances, 303);
+  EXPECT_GE(s.culled, 1) << "the box behind the camera is skipped";
+}
+
 TEST_F(DrawingTest, FogFadesFarSurfacesIntoTheFogColour) {
   load(kScene);
   load(R"({"objects": [{"name": "Fog", "components": [{"type": "Environment", "fogColor": [1, 1, 1],

@@ -69,6 +69,22 @@ TEST_F(MaterialTest, RendererWithoutNamedMaterialsHasItsOwnFromItsFields) {
   EXPECT_EQ(m->textureScale(), eng::Vec2(4, 4));
 }
 
+TEST_F(MaterialTest, RenderersWithTheSameLookShareOneMaterial) {
+  spawn(R"({"objects": [
+    {"name": "A", "components": [{"type": "MeshRenderer", "color": [0.5, 0.5, 0.5]}]},
+    {"name": "B", "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.5, 0.5, 0.5]}]},
+    {"name": "C", "components": [{"type": "MeshRenderer", "color": [0.5, 0.5, 0.6]}]}
+  ]})");
+  auto* a = object("A").getComponent<eng::MeshRenderer>();
+  auto* b = object("B").getComponent<eng::MeshRenderer>();
+  auto* c = object("C").getComponent<eng::MeshRenderer>();
+  EXPECT_EQ(a->sharedMaterial(0), b->sharedMaterial(0));
+  EXPECT_NE(a->sharedMaterial(0), c->sharedMaterial(0));
+  // A renderer that wants its own look asks for a copy.
+  a->material(0)->setColor(Color(1, 0, 0));
+  EXPECT_EQ(b->sharedMaterial(0)->color(), Color(0.5f, 0.5f, 0.5f));
+}
+
 TEST_F(MaterialTest, VersionGoesUpOnEveryChange) {
   eng::Material m("M");
   auto v = m.version();
