@@ -81,8 +81,10 @@ int runScreenshot(const AppOptions& opts) {
     return 1;
   }
   const auto& img = render->capturedFrame();
-  std::printf("wrote %s (%dx%d) after %d frames of scene '%s'\n", opts.screenshotFile.c_str(), img.width(),
-              img.height(), opts.frames, world->activeSceneName().c_str());
+  const auto& stats = render->stats();
+  std::printf("wrote %s (%dx%d) after %d frames of scene '%s': %d draw calls, %lld triangles\n",
+              opts.screenshotFile.c_str(), img.width(), img.height(), opts.frames,
+              world->activeSceneName().c_str(), stats.drawCalls, stats.triangles);
   std::fflush(stdout);
   return 0;
 }
