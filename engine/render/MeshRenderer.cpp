@@ -16,6 +16,7 @@ WS_REGISTER(MeshRenderer) {
       .field("height", &MeshRenderer::height)
       .field("tube", &MeshRenderer::tube)
       .field("segments", &MeshRenderer::segments)
+      .field("meshFile", &MeshRenderer::meshFile)
       .field("materials", &MeshRenderer::materialNames)
       .field("color", &MeshRenderer::color)
       .field("texture", &MeshRenderer::texture)
@@ -40,6 +41,12 @@ MeshSpec MeshRenderer::spec() const {
 }
 
 const std::shared_ptr<const MeshData>& MeshRenderer::meshData() {
+  if (mesh_) return mesh_;
+  if (!meshFile.empty()) {
+    std::string error;
+    mesh_ = MeshCatalog::file(world().contentDir() + "/" + meshFile.path, &error);
+    if (!mesh_) Log::errorf("mesh of ", gameObject().path(), ": ", error, "; drawing a box");
+  }
   if (!mesh_) mesh_ = MeshCatalog::get(spec());
   return mesh_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh at its object's transform: a procedural shape ("mesh": box, sphere, capsule,
-// cylinder, cone, torus, plane, quad, wedge, with its dimensions) or a mesh set in code, with
+// cylinder, cone, torus, plane, quad, wedge, with its dimensions), a model file ("meshFile", an
+// OBJ under content/, one submesh per material group) or a mesh set in code, with
 // one or more materials (material i draws submesh i; extra materials draw the last one again).
 // Materials named in "materials" are shared library materials; with none named, the look comes
 // from "color", "texture", "textureScale", "textureOffset" and "unlit", and renderers with the
@@ -28,6 +29,7 @@ class MeshRenderer : public Component {
   float height = 2;
   float tube = 0.1f;
   int segments = 24;
+  AssetPath meshFile;  // a model instead of a shape
   // Looks.
   std::vector<std::string> materialNames;  // "materials"
   Color color{1, 1, 1, 1};

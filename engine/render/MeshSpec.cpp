@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/render/MeshShapes.h"
+#include "engine/render/ObjLoader.h"
 
 namespace eng {
 namespace {
@@ -56,6 +57,19 @@ std::shared_ptr<const MeshData> MeshCatalog::get(const MeshSpec& spec) {
   std::lock_guard lock(mutex);
   auto& slot = meshes[key];
   if (!slot) slot = std::make_shared<const MeshData>(spec.build());
+  return slot;
+}
+
+std::shared_ptr<const MeshData> MeshCatalog::file(const std::string& path, std::string* error) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<const MeshData>> meshes;
+  std::lock_guard lock(mutex);
+  auto& slot = meshes[path];
+  if (!slot) {
+    MeshData m;
+    if (!ObjLoader::load(path, m, error)) return nullptr;
+    slot = std::make_shared<const MeshData>(std::move(m));
+  }
   return slot;
 }
 

@@ -28,6 +28,8 @@ class MeshCatalog {
  public:
   // The shared mesh for a spec, built on first use.
   static std::shared_ptr<const MeshData> get(const MeshSpec& spec);
+  // The shared mesh of an OBJ file, read on first use; nullptr (with the reason) if it fails.
+  static std::shared_ptr<const MeshData> file(const std::string& path, std::string* error = nullptr);
 };
 
 }  // namespace eng
