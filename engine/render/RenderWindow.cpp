@@ -102,7 +102,12 @@ float RenderWindow::dpi() const {
 void RenderWindow::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 bool RenderWindow::setFullscreen(bool on) {
-  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (on == fullscreen()) return true;
+  if (on) windowSize(windowedWidth_, windowedHeight_);
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  // Not every video driver gives the window its old size back by itself.
+  if (!on && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  return true;
 }
 
 bool RenderWindow::fullscreen() const {

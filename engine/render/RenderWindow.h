@@ -50,6 +50,7 @@ class RenderWindow {
   void* context_ = nullptr;
   bool gles_ = false;
   bool vsync_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // to go back to after full screen
   std::string glVersion_;
 };
 

@@ -264,6 +264,19 @@ TEST_F(DrawingTest, OverlaysRunInOrderBeforeTheFrameIsRead) {
   expectColor(img.pixel(3, 3), Color(1, 1, 1), "the overlay's paint is in the captured frame");
 }
 
+TEST_F(DrawingTest, FullScreenOnAndOffAgain) {
+  load(kScene);
+  render_->setFullscreen(true);
+  EXPECT_TRUE(render_->fullscreen());
+  EXPECT_GE(draw().width(), kW) << "full screen is the display's size";
+  render_->setFullscreen(false);
+  EXPECT_FALSE(render_->fullscreen());
+  // Back in a window of the size it had, the frame is drawn at that size.
+  const eng::PixelImage& img = draw();
+  EXPECT_EQ(img.width(), kW);
+  EXPECT_EQ(world_->screen().width, kW);
+}
+
 // A panorama sky (left half red, right half green) turned half way round shows its other half.
 TEST_F(DrawingTest, SkyRotationTurnsThePanorama) {
   load(R"({"objects": [
