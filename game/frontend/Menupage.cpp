@@ -1,7 +1,19 @@
 #include "game/frontend/Menupage.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/store/Store.h"
+#include "engine/tween/Tween.h"
+#include "game/frontend/Levelselection.h"
+#include "game/frontend/Menucamfollow.h"
+#include "game/frontend/Settingspage.h"
+#include "game/frontend/Soundmanager.h"
+#include "game/frontend/Upgradepage.h"
+#include "game/promotion/AdManager.h"
 
 namespace game {
 
@@ -13,6 +25,24 @@ const std::string Menupage::Upgradesextended = "Upgradesextended00";
 int Menupage::Levelselected = 1;
 bool Menupage::Islevelcomplete = false;
 eng::Ref<Menupage> Menupage::Obj;
+
+namespace {
+
+template <typename T>
+bool closing(const eng::Ref<eng::GameObject>& page) {
+  if (!page) return false;
+  T* c = page->getComponent<T>();
+  return c && c->isInvoking("Disableit");
+}
+
+void setLocalY(eng::GameObject* g, float y) {
+  if (!g) return;
+  eng::Vec3 p = g->transform().localPosition();
+  p.y = y;
+  g->transform().setLocalPosition(p);
+}
+
+}  // namespace
 
 void Menupage::Initializedatanow() {
   auto& store = eng::Store::current();
@@ -32,8 +62,147 @@ void Menupage::Addcash(int amount) {
   store.setInt(Totalcashavailable, store.getInt(Totalcashavailable) + amount);
 }
 
-void Menupage::onCreate() { Obj = this; }
+int Menupage::Defaultlevel(int unlocked, int levelCount) {
+  return std::clamp(unlocked, 1, std::max(1, levelCount));
+}
 
-WS_REGISTER(Menupage) {}
+void Menupage::onCreate() {
+  world().setTimeScale(1);
+  Obj = this;
+  Initializedatanow();
+  eng::Log::info("str " + std::to_string(eng::Store::current().getInt(Totallevelsunlocked)));
+  Initialpos = transform().localPosition();
+  setLocalY(_set1.get(), -kHiddenY);
+  setLocalY(_set2.get(), kHiddenY);
+}
+
+void Menupage::onDestroy() {
+  if (Obj.get() == this) Obj.reset();
+}
+
+void Menupage::onStart() {
+  Levelselected = Defaultlevel(eng::Store::current().getInt(Totallevelsunlocked), Levelcount);
+  if (Islevelcomplete) {
+    Islevelcomplete = false;
+    invoke("Levelsopen", 0.5f);
+    Slideframes(0.5f);
+  } else {
+    invoke("Menuup", 1.75f);
+    Slideframes(2);
+  }
+  if (AdManager::instance) AdManager::instance->RunActions(PageType::Menu, Levelselected, 0);
+}
+
+void Menupage::Slideframes(float delay) {
+  if (_Frame1) eng::Tween::moveLocalY(*_Frame1, -325, 0.25f).delay(delay).ease(eng::Ease::Linear);
+  if (_Frame2) eng::Tween::moveLocalY(*_Frame2, 325, 0.25f).delay(delay).ease(eng::Ease::Linear);
+}
+
+bool Menupage::Pageclosing() const {
+  return isInvoking("Disableit") || closing<Levelselection>(_Levelsobj) ||
+         closing<Upgradepage>(_Upgradeobj) || closing<Settingspage>(_Settingsobj);
+}
+
+void Menupage::Clicksound() {
+  if (_Soundmanager) _Soundmanager->Clicksound();
+}
+
+void Menupage::Levelsopen() {
+  if (Pageclosing()) return;
+  Menudown();
+  if (_Levelsobj) {
+    _Levelsobj->setActive(true);
+    if (auto* page = _Levelsobj->getComponent<Levelselection>()) page->Levelsopen();
+  }
+  Clicksound();
+  if (_Soundmanager) _Soundmanager->Fadeinsound();
+}
+
+void Menupage::Showupgradenow() {
+  if (Pageclosing()) return;
+  if (_Upgradeobj) {
+    _Upgradeobj->setActive(true);
+    if (auto* page = _Upgradeobj->getComponent<Upgradepage>()) page->Upgradeopen();
+  }
+  if (Menucamfollow::Obj) Menucamfollow::Obj->Moveupgradepos();
+  shown_ = false;
+  cancelInvoke("Disableit");
+  gameObject().setActive(false);
+  Clicksound();
+}
+
+void Menupage::Settingsopen() {
+  if (Pageclosing()) return;
+  if (_Settingsobj) {
+    _Settingsobj->setActive(true);
+    if (auto* page = _Settingsobj->getComponent<Settingspage>()) page->Settingsopen();
+  }
+  Menudown();
+  Clicksound();
+}
+
+void Menupage::Moregamesopen() {
+  if (AdManager::instance) AdManager::instance->ShowMoreGames();
+}
+
+// The games service arrives with the promotion services; until then these buttons do nothing.
+void Menupage::Showleaderboards() {}
+void Menupage::Showachievements() {}
+
+void Menupage::Menuup() {
+  // Coming back within the slide-out must not let the pending switch-off hide the menu.
+  cancelInvoke("Disableit");
+  gameObject().setActive(true);
+  shown_ = true;
+  openedFrame_ = time().frameCount;
+  for (eng::GameObject* half : {_set1.get(), _set2.get()})
+    if (half) eng::Tween::moveLocalY(*half, 0, kSlideIn).delay(kSlideInDelay).ease(eng::Ease::OutBack);
+  if (_Soundmanager) _Soundmanager->Fadeoutsound();
+  if (_Ratebtn && eng::Store::current().getString("IsRated", "false") == "true") _Ratebtn->setActive(false);
+}
+
+void Menupage::Menudown() {
+  shown_ = false;
+  if (_set1) eng::Tween::moveLocalY(*_set1, -kHiddenY, kSlideOut).ease(eng::Ease::OutBack);
+  if (_set2) eng::Tween::moveLocalY(*_set2, kHiddenY, kSlideOut).ease(eng::Ease::OutBack);
+  cancelInvoke("Disableit");
+  invoke("Disableit", kSlideOut);
+}
+
+void Menupage::Disableit() {
+  shown_ = false;
+  gameObject().setActive(false);
+}
+
+void Menupage::onFrame() {
+  // Keyboard: Return or Space plays (opens the level selection), S opens the settings.
+  if (!shown_ || time().frameCount == openedFrame_) return;
+  auto* input = world().system<eng::InputSystem>();
+  if (!input) return;
+  if (input->getKeyDown(eng::Key::Return) || input->getKeyDown(eng::Key::Space)) Levelsopen();
+  else if (input->getKeyDown(eng::Key::S)) Settingsopen();
+}
+
+WS_REGISTER(Menupage) {
+  t.field("_Levelsobj", &Menupage::_Levelsobj)
+      .field("_Settingsobj", &Menupage::_Settingsobj)
+      .field("_Upgradeobj", &Menupage::_Upgradeobj)
+      .field("_set1", &Menupage::_set1)
+      .field("_set2", &Menupage::_set2)
+      .field("_Frame1", &Menupage::_Frame1)
+      .field("_Frame2", &Menupage::_Frame2)
+      .field("_Ratebtn", &Menupage::_Ratebtn)
+      .field("_Soundmanager", &Menupage::_Soundmanager)
+      .field("Levelcount", &Menupage::Levelcount)
+      .op("Levelsopen", &Menupage::Levelsopen)
+      .op("Showupgradenow", &Menupage::Showupgradenow)
+      .op("Settingsopen", &Menupage::Settingsopen)
+      .op("Moregamesopen", &Menupage::Moregamesopen)
+      .op("Showleaderboards", &Menupage::Showleaderboards)
+      .op("Showachievements", &Menupage::Showachievements)
+      .op("Menuup", &Menupage::Menuup)
+      .op("Menudown", &Menupage::Menudown)
+      .op("Disableit", &Menupage::Disableit);
+}
 
 }  // namespace game

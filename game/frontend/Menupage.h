@@ -1,13 +1,17 @@
 #pragma once
-// The main menu page. This file holds its class-wide part that every scene relies on: the
-// store's key names, the chosen level, the return-to-level-selection flag, the first-run
+// The main menu page: its two halves slide in and out, its buttons open the level selection,
+// the suit page and the settings, and its class-wide part holds what every scene relies on:
+// the store's key names, the chosen level, the return-to-level-selection flag, the first-run
 // initialisation and the coin account.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Math.h"
 
 namespace game {
+
+class Soundmanager;
 
 class Menupage : public eng::Component {
   WS_COMPONENT(Menupage)
@@ -19,18 +23,64 @@ class Menupage : public eng::Component {
   static const std::string Upgradesextended;
 
   static constexpr int kSuitCount = 15;
+  static constexpr float kHiddenY = 1000;       // halves off screen, below and above
+  static constexpr float kHiddenX = -1500;      // side pages off screen to the left
+  static constexpr float kSlideInDelay = 0.25f;
+  static constexpr float kSlideIn = 0.35f;
+  static constexpr float kSlideOut = 0.15f;     // also the wait before a page is switched off
 
   // In memory only; they live as long as the program and survive scene loads.
   static int Levelselected;       // 1-based
   static bool Islevelcomplete;    // open the level selection when the menu starts
   static eng::Ref<Menupage> Obj;
 
+  // Scene references.
+  eng::Ref<eng::GameObject> _Levelsobj;
+  eng::Ref<eng::GameObject> _Settingsobj;
+  eng::Ref<eng::GameObject> _Upgradeobj;
+  eng::Ref<eng::GameObject> _set1;  // lower half
+  eng::Ref<eng::GameObject> _set2;  // upper half
+  eng::Ref<eng::GameObject> _Frame1;
+  eng::Ref<eng::GameObject> _Frame2;
+  eng::Ref<eng::GameObject> _Ratebtn;
+  eng::Ref<Soundmanager> _Soundmanager;
+  eng::Vec3 Initialpos{0};
+  // The last level there is: after it has been completed the stored count is one above it,
+  // and the default choice must still name a real level.
+  int Levelcount = 20;
+
   // First run: the starting values, each only if its key is absent. Safe to call repeatedly.
   static void Initializedatanow();
   // Adds `amount` coins to the stored total.
   static void Addcash(int amount);
+  // The default choice for a stored count of open levels: that count, within 1..Levelcount.
+  static int Defaultlevel(int unlocked, int levelCount);
+  // A page is sliding out (its switch-off is pending): menu buttons wait until it is gone,
+  // so two pages never open at once.
+  bool Pageclosing() const;
+
+  // Buttons.
+  void Levelsopen();
+  void Showupgradenow();
+  void Settingsopen();
+  void Moregamesopen();
+  void Showleaderboards();
+  void Showachievements();
+  // Sliding.
+  void Menuup();
+  void Menudown();
+  void Disableit();
 
   void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+  void onDestroy() override;
+
+ private:
+  void Clicksound();
+  void Slideframes(float delay);
+  bool shown_ = false;         // slid in (or sliding in) and not yet sent away
+  long long openedFrame_ = -1;  // a key press that opened the menu does not act on it too
 };
 
 }  // namespace game

@@ -1,0 +1,179 @@
+#include "game/frontend/Levelselection.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/store/Store.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/Menucamfollow.h"
+#include "game/frontend/Menupage.h"
+#include "game/frontend/Soundmanager.h"
+#include "game/frontend/Upgradepage.h"
+#include "game/promotion/AdManager.h"
+
+namespace game {
+
+eng::Ref<Levelselection> Levelselection::Obj;
+
+namespace {
+
+eng::GameObject* childNamed(eng::GameObject& entry, const char* name) {
+  eng::Transform* t = entry.transform().find(name);
+  return t && t->parent() == &entry.transform() ? &t->gameObject() : nullptr;
+}
+
+void show(const eng::Ref<eng::GameObject>& g, bool on) {
+  if (g) g->setActive(on);
+}
+
+}  // namespace
+
+void Levelselection::onCreate() {
+  Obj = this;
+  Collectentries();
+  Checklevelsnow();
+  Initialpos = transform().localPosition();
+  transform().setLocalPosition({Menupage::kHiddenX, Initialpos.y, Initialpos.z});
+}
+
+void Levelselection::Collectentries() {
+  size_t n = Parentobj ? Parentobj->transform().children().size() : 0;
+  Alllevels.assign(n, {});
+  Alllocks.assign(n, {});
+  Allselectbtns.assign(n, {});
+  Allleveltexts.assign(n, {});
+  Alllevelimgs.assign(n, {});
+  for (size_t i = 0; i < n; ++i) {
+    eng::GameObject& entry = Parentobj->transform().children()[i]->gameObject();
+    Alllevels[i] = &entry;
+    if (auto* lock = childNamed(entry, "Lock")) Alllocks[i] = lock;
+    if (auto* marker = childNamed(entry, "Selectbtn")) Allselectbtns[i] = marker;
+    if (auto* img = childNamed(entry, "Levelimg")) Alllevelimgs[i] = img->getComponent<eng::Image>();
+    if (auto* caption = childNamed(entry, "Leveltext")) {
+      Allleveltexts[i] = caption->getComponent<eng::Text>();
+      if (Allleveltexts[i]) Allleveltexts[i]->text = "LEVEL " + std::to_string(i + 1);
+    }
+  }
+}
+
+void Levelselection::onStart() {
+  if (Levelscreenobj) {
+    Alpha = Levelscreenobj->color;
+    Alpha.a = 0;
+    Levelscreenobj->color = Alpha;
+  }
+  gameObject().setActive(false);
+}
+
+void Levelselection::onDestroy() {
+  if (Obj.get() == this) Obj.reset();
+}
+
+void Levelselection::Checklevelsnow() {
+  Levelsunlocked = eng::Store::current().getInt(Menupage::Totallevelsunlocked);
+  for (size_t i = 0; i < Alllevels.size(); ++i) {
+    if (!Alllevels[i]) continue;
+    auto* button = Alllevels[i]->getComponent<eng::Button>();
+    if (button) {
+      show(Alllocks[i], true);
+      show(Allselectbtns[i], false);
+    }
+    if (static_cast<int>(i) + 1 <= Levelsunlocked && button) {
+      button->setEnabled(true);
+      show(Alllocks[i], false);
+    }
+  }
+}
+
+void Levelselection::Levelsopen() {
+  // A close moments ago must not switch the page off now that it is open again.
+  cancelInvoke("Disableit");
+  openedFrame_ = time().frameCount;
+  eng::Tween::moveLocalX(gameObject(), Initialpos.x, Menupage::kSlideIn)
+      .delay(Menupage::kSlideInDelay)
+      .ease(eng::Ease::OutBack);
+  if (Levelscreenobj) {
+    eng::Ref<Levelselection> self(this);
+    eng::Tween::value(Levelscreenobj->gameObject(), 0, kDim, 0.15f, [self](float v) {
+      if (self) self->Callback(v);
+    });
+  }
+  Levelsunlocked = eng::Store::current().getInt(Menupage::Totallevelsunlocked);
+  if (Levelsunlocked >= 4 && _Scrollbarobj)
+    _Scrollbarobj->setValue(static_cast<float>(Levelsunlocked) / kScrollLevels);
+  Checklevelsnow();
+  if (AdManager::instance)
+    AdManager::instance->RunActions(PageType::LvlSelection, Menupage::Levelselected, 0);
+}
+
+void Levelselection::Levelsclose() {
+  eng::Tween::moveLocalX(gameObject(), Menupage::kHiddenX, Menupage::kSlideOut).ease(eng::Ease::InBack);
+  Callback(0);
+  cancelInvoke("Disableit");
+  invoke("Disableit", Menupage::kSlideOut);
+}
+
+void Levelselection::Selectnow(int Levelnumber) {
+  if (Levelnumber <= Levelsunlocked) {
+    Menupage::Levelselected = Levelnumber;
+    Levelsclose();
+    if (_Upgradeobj) {
+      _Upgradeobj->setActive(true);
+      if (auto* page = _Upgradeobj->getComponent<Upgradepage>()) page->Upgradeopen();
+    }
+    if (Menucamfollow::Obj) Menucamfollow::Obj->Moveupgradepos();
+  }
+  if (_Soundmanager) _Soundmanager->LevelClicksound();
+  eng::Log::info("Level select is : " + std::to_string(Levelnumber));
+}
+
+void Levelselection::Showmenupage() {
+  if (_Menuobj) {
+    _Menuobj->setActive(true);
+    if (auto* menu = _Menuobj->getComponent<Menupage>()) menu->Menuup();
+  }
+  Levelsclose();
+  if (_Soundmanager) _Soundmanager->Clicksound();
+}
+
+void Levelselection::Callback(float val) {
+  Alpha.a = val;
+  if (Levelscreenobj) Levelscreenobj->color = Alpha;
+}
+
+void Levelselection::Disableit() { gameObject().setActive(false); }
+
+void Levelselection::onFrame() {
+  // Back returns to the main menu; Return picks the menu's choice (the highest open level).
+  if (isInvoking("Disableit") || time().frameCount == openedFrame_) return;
+  auto* input = world().system<eng::InputSystem>();
+  if (!input) return;
+  if (input->backPressed()) Showmenupage();
+  else if (input->getKeyDown(eng::Key::Return) || input->getKeyDown(eng::Key::Space))
+    Selectnow(Menupage::Levelselected);
+}
+
+WS_REGISTER(Levelselection) {
+  t.field("_Menuobj", &Levelselection::_Menuobj)
+      .field("Parentobj", &Levelselection::Parentobj)
+      .field("_Upgradeobj", &Levelselection::_Upgradeobj)
+      .field("Levelscreenobj", &Levelselection::Levelscreenobj)
+      .field("_Soundmanager", &Levelselection::_Soundmanager)
+      .field("_Scrollbarobj", &Levelselection::_Scrollbarobj)
+      .op("Levelsopen", &Levelselection::Levelsopen)
+      .op("Levelsclose", &Levelselection::Levelsclose)
+      .op("Selectnow", &Levelselection::Selectnow)
+      .op("Showmenupage", &Levelselection::Showmenupage)
+      .op("Checklevelsnow", &Levelselection::Checklevelsnow)
+      .op("Callback", &Levelselection::Callback)
+      .op("Disableit", &Levelselection::Disableit);
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+// The level page: locks, the scroll bar, captions, picking open and locked levels, closing.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/MenuFixture.h"
+
+using game::Menupage;
+using testing_support::MenuFixture;
+
+namespace {
+
+class LevelselectionTest : public MenuFixture {
+ protected:
+  void openLevels(int unlocked) {
+    store->setInt("Totallevelsunlocked", unlocked);
+    openMenu();
+    levels()._Scrollbarobj->setValue(kUntouched);
+    menu().Levelsopen();
+    seconds(0.7);
+  }
+  static constexpr float kUntouched = 0.37f;
+};
+
+struct ScrollCase {
+  int unlocked;
+  float value;
+};
+
+}  // namespace
+
+TEST_F(LevelselectionTest, LocksFollowTheOpenCountAndTheScrollBarMovesFromFourOpenLevels) {
+  for (ScrollCase c : {ScrollCase{1, 0.37f}, {3, 0.37f}, {4, 0.2f}, {10, 0.5f}, {20, 1.0f}}) {
+    SCOPED_TRACE(c.unlocked);
+    openLevels(c.unlocked);
+    EXPECT_FLOAT_EQ(levels()._Scrollbarobj->value(), c.value);
+    ASSERT_EQ(levels().Alllocks.size(), 20u);
+    for (int n = 1; n <= 20; ++n) {
+      EXPECT_EQ(levels().Alllocks[n - 1]->activeSelf(), n > c.unlocked) << "level " << n;
+      EXPECT_FALSE(levels().Allselectbtns[n - 1]->activeSelf());
+    }
+  }
+}
+
+TEST_F(LevelselectionTest, EntriesAreCaptionedByTheirPosition) {
+  loadMenu();
+  ASSERT_EQ(levels().Allleveltexts.size(), 20u);
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(levels().Allleveltexts[n - 1]->text, "LEVEL " + std::to_string(n));
+  EXPECT_EQ(levels().Alllevelimgs.size(), 20u);
+}
+
+TEST_F(LevelselectionTest, ALockedLevelOnlyClicksAndLogs) {
+  openLevels(2);
+  log.clear();
+  levels().Selectnow(5);
+  EXPECT_EQ(Menupage::Levelselected, 2);
+  EXPECT_EQ(playing("menu_levelclick"), 1);
+  EXPECT_TRUE(log.contains("Level select is : 5"));
+  seconds(0.7);
+  EXPECT_TRUE(shown("Canvas/Level page"));
+  EXPECT_FALSE(shown("Canvas/Suit page"));
+}
+
+TEST_F(LevelselectionTest, AnOpenLevelBecomesTheChoiceAndTheSuitPageOpens) {
+  openLevels(3);
+  levels().Selectnow(2);
+  EXPECT_EQ(Menupage::Levelselected, 2);
+  EXPECT_TRUE(log.contains("Level select is : 2"));
+  seconds(0.7);
+  EXPECT_FALSE(shown("Canvas/Level page"));
+  EXPECT_TRUE(shown("Canvas/Suit page"));
+  EXPECT_EQ(world().activeSceneName(), "Menu");
+}
+
+TEST_F(LevelselectionTest, TwoQuickClosesLeaveOnePendingDeactivation) {
+  openLevels(1);
+  levels().Levelsclose();
+  seconds(0.1);
+  levels().Levelsclose();
+  EXPECT_TRUE(levels().isInvoking("Disableit"));
+  seconds(0.1);
+  EXPECT_TRUE(shown("Canvas/Level page"));
+  seconds(0.07);
+  EXPECT_FALSE(shown("Canvas/Level page"));
+}
+
+TEST_F(LevelselectionTest, TheDimmingScreenFadesInWithThePageAndGoesAtTheClose) {
+  openLevels(1);
+  EXPECT_FLOAT_EQ(levels().Levelscreenobj->color.a, 0.4f);
+  levels().Levelsclose();
+  EXPECT_FLOAT_EQ(levels().Levelscreenobj->color.a, 0);
+}

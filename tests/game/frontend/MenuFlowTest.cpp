@@ -1,0 +1,189 @@
+// The way from launch to a level and back: the start scene, the main menu's slides, the back
+// key and a whole tap-through to the level scene.
+#include <gtest/gtest.h>
+
+#include "engine/device/Device.h"
+#include "engine/tween/Tween.h"
+#include "game/frontend/MenuFixture.h"
+#include "game/level/UIcontrol.h"
+
+using game::Menupage;
+using testing_support::MenuFixture;
+
+namespace {
+
+const char* kLower = "Canvas/Menu page/Lower half";
+const char* kUpper = "Canvas/Menu page/Upper half";
+const char* kLevelPage = "Canvas/Level page";
+const char* kSuitPage = "Canvas/Suit page";
+const char* kSettingsPage = "Canvas/Settings page";
+
+class MenuFlowTest : public MenuFixture {};
+
+}  // namespace
+
+TEST_F(MenuFlowTest, FirstLaunchInitialisesTheStoreAndOpensTheMenuAfterOneAndAHalfSeconds) {
+  store = std::make_shared<eng::MemoryStore>();  // nothing written yet
+  eng::Store::install(store);
+  load("Start");
+  EXPECT_EQ(store->getInt("Totallevelsunlocked"), 1);
+  EXPECT_EQ(store->getInt("Totalcashavailable"), 1000);
+  EXPECT_EQ(store->getString("Totalupgradeunlocked"), "1" + std::string(14, '0'));
+  EXPECT_EQ(eng::Device::sleepTimeout(), eng::SleepTimeout::NeverSleep);
+  seconds(1.45);
+  EXPECT_EQ(world().activeSceneName(), "Start");
+  seconds(0.1);  // due at 1.5 s; the background load takes effect a frame later
+  ASSERT_EQ(world().activeSceneName(), "Menu");
+  EXPECT_EQ(Menupage::Levelselected, 1);
+}
+
+TEST_F(MenuFlowTest, TheMainMenuSlidesInOneAndThreeQuarterSecondsAfterTheMenuStarts) {
+  loadMenu();
+  EXPECT_FLOAT_EQ(localY(kLower), -1000);
+  EXPECT_FLOAT_EQ(localY(kUpper), 1000);
+  seconds(1.72);
+  EXPECT_TRUE(menu().isInvoking("Menuup"));
+  seconds(0.05);
+  EXPECT_FALSE(menu().isInvoking("Menuup"));
+  seconds(0.18);  // 1.95 s: the slide's own 0.25 s delay is not over yet
+  EXPECT_FLOAT_EQ(localY(kLower), -1000);
+  seconds(0.45);
+  EXPECT_FLOAT_EQ(localY(kLower), 0);
+  EXPECT_FLOAT_EQ(localY(kUpper), 0);
+  EXPECT_FALSE(shown(kLevelPage));
+  EXPECT_FALSE(shown(kSuitPage));
+  EXPECT_FALSE(shown(kSettingsPage));
+}
+
+TEST_F(MenuFlowTest, AfterACompletedLevelTheLevelPageOpensHalfASecondAfterTheMenuStarts) {
+  store->setInt("Totallevelsunlocked", 5);  // level 4 completed as the highest open one
+  Menupage::Islevelcomplete = true;
+  loadMenu();
+  EXPECT_EQ(Menupage::Levelselected, 5);
+  EXPECT_FALSE(Menupage::Islevelcomplete);
+  seconds(0.45);
+  EXPECT_FALSE(shown(kLevelPage));
+  seconds(0.1);
+  EXPECT_TRUE(shown(kLevelPage));
+  // The camera read the flag before the menu page cleared it: its approach is the short one.
+  auto& cam = *game::Menucamfollow::Obj;
+  EXPECT_NEAR(glm::distance(cam.Camobj->transform().position(), cam.Path.back()), 0, 1e-3);
+  seconds(1);
+  EXPECT_FLOAT_EQ(localY(kLower), -1000);  // the main menu never slid in
+}
+
+TEST_F(MenuFlowTest, TheRateButtonIsHiddenEachTimeTheMenuSlidesInOnceRated) {
+  openMenu();
+  EXPECT_TRUE(shown("Canvas/Menu page/Lower half/Rate button"));
+  store->setString("IsRated", "true");
+  menu().Levelsopen();
+  seconds(0.7);
+  levels().Showmenupage();
+  seconds(0.7);
+  EXPECT_FALSE(shown("Canvas/Menu page/Lower half/Rate button"));
+}
+
+TEST_F(MenuFlowTest, TwoQuickMenudownCallsHideThePageOnceAfterTheSecond) {
+  openMenu();
+  menu().Menudown();
+  seconds(0.1);
+  menu().Menudown();
+  seconds(0.1);  // 0.2 s after the first: the first switch-off was cancelled
+  EXPECT_TRUE(shown("Canvas/Menu page"));
+  seconds(0.07);
+  EXPECT_FALSE(shown("Canvas/Menu page"));
+}
+
+TEST_F(MenuFlowTest, TheLastLevelCompletedStillLeavesARealLevelAsTheDefaultChoice) {
+  store->setInt("Totallevelsunlocked", 21);
+  loadMenu();
+  EXPECT_EQ(Menupage::Levelselected, 20);
+  EXPECT_EQ(Menupage::Defaultlevel(0, 20), 1);
+  EXPECT_EQ(Menupage::Defaultlevel(7, 20), 7);
+}
+
+TEST_F(MenuFlowTest, ReopeningAPageWithinItsSlideOutKeepsItShown) {
+  openMenu();
+  menu().Levelsopen();
+  seconds(0.7);
+  levels().Levelsclose();
+  seconds(0.1);
+  levels().Levelsopen();
+  seconds(0.5);
+  EXPECT_TRUE(shown(kLevelPage));
+  levels().Selectnow(1);
+  seconds(0.7);
+  suits().Upgradeclose();
+  seconds(0.05);
+  suits().Upgradeopen();
+  seconds(0.5);
+  EXPECT_TRUE(shown(kSuitPage));
+  suits().showlevlselectionpage();
+  levels().Showmenupage();
+  seconds(0.7);
+  menu().Settingsopen();
+  seconds(0.7);
+  settings().Settingsclose();
+  seconds(0.1);
+  settings().Settingsopen();
+  seconds(0.5);
+  EXPECT_TRUE(shown(kSettingsPage));
+}
+
+TEST_F(MenuFlowTest, MenuButtonsWaitWhileAPageSlidesOut) {
+  openMenu();
+  menu().Settingsopen();
+  seconds(0.7);
+  settings().Openmenu();  // settings sliding out, menu sliding in
+  menu().Levelsopen();
+  menu().Showupgradenow();
+  EXPECT_FALSE(shown(kLevelPage));
+  EXPECT_FALSE(shown(kSuitPage));
+  seconds(0.2);
+  menu().Levelsopen();
+  EXPECT_TRUE(shown(kLevelPage));
+}
+
+TEST_F(MenuFlowTest, TheBackKeyClosesTheOpenPageAndReturnsToTheOneBefore) {
+  openMenu();
+  press(eng::Key::Return);  // play
+  seconds(0.7);
+  ASSERT_TRUE(shown(kLevelPage));
+  press(eng::Key::Return);  // the highest open level
+  seconds(0.7);
+  ASSERT_TRUE(shown(kSuitPage));
+  EXPECT_FALSE(shown(kLevelPage));
+  press(eng::Key::Escape);  // one press goes back one page only
+  seconds(0.7);
+  EXPECT_TRUE(shown(kLevelPage));
+  EXPECT_FALSE(shown(kSuitPage));
+  EXPECT_FALSE(shown("Canvas/Menu page"));
+  press(eng::Key::Escape);
+  seconds(0.7);
+  EXPECT_FALSE(shown(kLevelPage));
+  EXPECT_TRUE(shown("Canvas/Menu page"));
+  EXPECT_FLOAT_EQ(localY(kLower), 0);
+  press(eng::Key::S);
+  seconds(0.7);
+  ASSERT_TRUE(shown(kSettingsPage));
+  press(eng::Key::Escape);
+  seconds(0.7);
+  EXPECT_FALSE(shown(kSettingsPage));
+  EXPECT_FLOAT_EQ(localY(kLower), 0);
+}
+
+TEST_F(MenuFlowTest, TapsLeadFromTheMenuToTheLevelWearingTheChosenSuit) {
+  setSuits("1100000" + std::string(8, '0'));
+  openMenu();
+  tap("Canvas/Menu page/Lower half/Play button");
+  seconds(0.7);
+  tap("Canvas/Level page/Viewport/Levels/Level 1");
+  seconds(0.7);
+  ASSERT_TRUE(shown(kSuitPage));
+  tap("Canvas/Suit page/Next button");
+  tap("Canvas/Suit page/Panel/Play button");
+  frames(2);
+  EXPECT_EQ(world().activeSceneName(), "Level1_1");
+  EXPECT_EQ(game::UIcontrol::Playernumber, 2);
+  EXPECT_EQ(Menupage::Levelselected, 1);
+}

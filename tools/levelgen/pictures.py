@@ -1,0 +1,131 @@
+"""Small PNG pictures drawn in code for the menu: level pictures, suit pictures, the lock, the
+sound icons, and the suit textures the shared suit materials wear. Standard library only."""
+import math
+import os
+import struct
+import zlib
+
+
+def hex_rgb(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a), y from the top."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(bytes(pixel(x, y)))
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def level_picture(path, n):
+    """A landscape per level: the sky darkens and the peaks rise as the levels go on."""
+    w, h = 192, 128
+    sky_top = mix(hex_rgb("#3b7dd8"), hex_rgb("#2c1f5e"), (n - 1) / 19)
+    sky_low = mix(hex_rgb("#bcd8f0"), hex_rgb("#f3a35c"), (n - 1) / 19)
+    far = mix(hex_rgb("#7d96b5"), hex_rgb("#5b4a7a"), (n - 1) / 19)
+    near = mix(hex_rgb("#4f8a3c"), hex_rgb("#3d5a40"), (n - 1) / 19)
+    amp = 20 + n * 2.2
+
+    def ridge(x, freq, phase, base, a):
+        return base - a * (0.6 * math.sin(x * freq + phase) + 0.4 * math.sin(x * freq * 2.7 + phase * 1.3))
+
+    def px(x, y):
+        if y > ridge(x, 0.045, n * 1.7, 92, 14):
+            return near + (255,)
+        if y > ridge(x, 0.03, n * 0.9, 78, amp * 0.6):
+            return far + (255,)
+        return mix(sky_top, sky_low, y / h) + (255,)
+    write_png(path, w, h, px)
+
+
+def suit_picture(path, suit, wing):
+    """The suit seen from above in flight: body in the suit colour, wings between the limbs."""
+    s, wc = hex_rgb(suit), hex_rgb(wing)
+    size = 160
+
+    def px(x, y):
+        u, v = (x - size / 2) / (size / 2), (y - size / 2) / (size / 2)
+        if u * u + (v + 0.62) ** 2 < 0.03:
+            return mix(wc, (255, 255, 255), 0.3) + (255,)          # helmet
+        if abs(u) < 0.13 and -0.5 < v < 0.35:
+            return s + (255,)                                      # body
+        if abs(u) < 0.3 and 0.3 < v < 0.9 and abs(abs(u) - 0.15) < 0.07:
+            return s + (255,)                                      # legs
+        if abs(u) < 0.3 and 0.35 < v < 0.85:
+            return wc + (235,)                                     # leg wing
+        if abs(u) < 0.9 and -0.45 < v < -0.3 + (0.9 - abs(u)) * 0.6:
+            return (mix(s, (0, 0, 0), 0.2) if abs(v + 0.4) < 0.04 else wc) + (235,)  # arm wings
+        return (0, 0, 0, 0)
+    write_png(path, size, size, px)
+
+
+def lock_picture(path):
+    size = 96
+
+    def px(x, y):
+        u, v = x - size / 2, y - size / 2
+        if abs(u) < 28 and 0 < v < 38:
+            return (255, 210, 74, 255) if not (abs(u) < 5 and 8 < v < 26) else (60, 40, 10, 255)
+        r = math.hypot(u, v)
+        if v <= 0 and 14 < r < 24:
+            return (230, 230, 235, 255)
+        return (0, 0, 0, 0)
+    write_png(path, size, size, px)
+
+
+def sound_picture(path, on):
+    size = 128
+
+    def px(x, y):
+        u, v = x - size / 2 + 10, y - size / 2
+        if -34 < u < -14 and abs(v) < 16:
+            return (255, 255, 255, 255)
+        if -14 <= u < 8 and abs(v) < 16 + (u + 14) * 1.3:
+            return (255, 255, 255, 255)
+        if on:
+            r = math.hypot(u - 4, v)
+            if u > 10 and (abs(r - 26) < 4 or abs(r - 42) < 4) and abs(v) < r * 0.7:
+                return (255, 255, 255, 255)
+        elif 16 < u < 50 and abs(v) < 17 and (abs(v - (u - 33)) < 5 or abs(v + (u - 33)) < 5):
+            return (255, 90, 80, 255)
+        return (0, 0, 0, 0)
+    write_png(path, size, size, px)
+
+
+def stripe_texture(path, base, stripe, across=False, band=(0.4, 0.6)):
+    b, s = hex_rgb(base), hex_rgb(stripe)
+    size = 32
+
+    def px(x, y):
+        t = (x if across else y) / size
+        return (s if band[0] <= t < band[1] else b) + (255,)
+    write_png(path, size, size, px)
+
+
+def suit_textures(folder, k, suit, wing):
+    """body 1, body 2, bag and helmet textures of suit k (file names by suit number k + 1)."""
+    names = {}
+    darker = "#%02x%02x%02x" % mix(hex_rgb(suit), (0, 0, 0), 0.35)
+    for kind, args in (("body1", (suit, wing, False, (0.42, 0.58))),
+                       ("body2", (wing, suit, True, (0.3, 0.45))),
+                       ("bag", (darker, wing, False, (0.75, 0.85))),
+                       ("helmet", (wing, "#1b1b1b", False, (0.35, 0.55)))):
+        rel = "textures/suits/%s_%d.png" % (kind, k + 1)
+        stripe_texture(os.path.join(folder, rel), *args)
+        names[kind] = rel
+    return names
