@@ -32,22 +32,24 @@ def write_png(path, width, height, pixel):
         f.write(png)
 
 
+# Sky top, sky low, far hills, near ground: day, sunset, dusk and winter, in turn by level.
+PALETTES = [("#3b7dd8", "#bcd8f0", "#7d96b5", "#4f8a3c"), ("#5b3f8c", "#f3a35c", "#8a5a6a", "#5a6b35"),
+            ("#1d2b5a", "#6f86c2", "#4a557a", "#2f4a3a"), ("#7fa7d8", "#eef4fa", "#b9c7d6", "#e8eef2")]
+
+
 def level_picture(path, n):
-    """A landscape per level: the sky darkens and the peaks rise as the levels go on."""
+    """A landscape per level: the light changes from level to level and the peaks rise."""
     w, h = 192, 128
-    sky_top = mix(hex_rgb("#3b7dd8"), hex_rgb("#2c1f5e"), (n - 1) / 19)
-    sky_low = mix(hex_rgb("#bcd8f0"), hex_rgb("#f3a35c"), (n - 1) / 19)
-    far = mix(hex_rgb("#7d96b5"), hex_rgb("#5b4a7a"), (n - 1) / 19)
-    near = mix(hex_rgb("#4f8a3c"), hex_rgb("#3d5a40"), (n - 1) / 19)
-    amp = 20 + n * 2.2
+    sky_top, sky_low, far, near = (hex_rgb(c) for c in PALETTES[(n - 1) % len(PALETTES)])
+    amp = 14 + n * 2.4
 
     def ridge(x, freq, phase, base, a):
         return base - a * (0.6 * math.sin(x * freq + phase) + 0.4 * math.sin(x * freq * 2.7 + phase * 1.3))
 
     def px(x, y):
-        if y > ridge(x, 0.045, n * 1.7, 92, 14):
+        if y > ridge(x, 0.05, n * 2.3, 96, 10):
             return near + (255,)
-        if y > ridge(x, 0.03, n * 0.9, 78, amp * 0.6):
+        if y > ridge(x, 0.028 + n * 0.001, n * 1.1, 84, amp * 0.7):
             return far + (255,)
         return mix(sky_top, sky_low, y / h) + (255,)
     write_png(path, w, h, px)

@@ -2,8 +2,13 @@
 // key and a whole tap-through to the level scene.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/device/Device.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Skybox.h"
 #include "engine/tween/Tween.h"
+#include "game/frontend/Dummymenu.h"
 #include "game/frontend/MenuFixture.h"
 #include "game/level/UIcontrol.h"
 
@@ -186,4 +191,58 @@ TEST_F(MenuFlowTest, TapsLeadFromTheMenuToTheLevelWearingTheChosenSuit) {
   EXPECT_EQ(world().activeSceneName(), "Level1_1");
   EXPECT_EQ(game::UIcontrol::Playernumber, 2);
   EXPECT_EQ(Menupage::Levelselected, 1);
+}
+
+TEST_F(MenuFlowTest, TheMenuCameraApproachesAlongItsPathUnderATurningSky) {
+  loadMenu();
+  auto& cam = *game::Menucamfollow::Obj;
+  ASSERT_EQ(cam.Path.size(), 4u);
+  for (eng::Transform* marker : object("Camera path").transform().children())
+    EXPECT_FALSE(marker->gameObject().getComponent<eng::MeshRenderer>()->isVisible());
+  seconds(1.5);
+  EXPECT_GT(glm::distance(cam.Camobj->transform().position(), cam.Path.back()), 1);
+  seconds(1.6);
+  EXPECT_NEAR(glm::distance(cam.Camobj->transform().position(), cam.Path.back()), 0, 1e-3);
+  EXPECT_NEAR(glm::distance(cam._charanim->transform().position(), cam._playerpos->transform().position()), 0,
+              1e-3);
+  eng::Vec3 toLook = cam.Lookobj->transform().position() - cam.Camobj->transform().position();
+  EXPECT_GT(glm::dot(cam.Camobj->transform().forward(), glm::normalize(toLook)), 0.999f);
+  auto* sky = world().system<eng::RenderScene>()->skybox();
+  ASSERT_NE(sky, nullptr);
+  EXPECT_NEAR(sky->material()->getFloat(eng::Skybox::kRotation), 2 * world().time().time, 0.05);
+  EXPECT_EQ(cam._charanim->nextState().empty() ? cam._charanim->currentState() : cam._charanim->nextState(),
+            "Fly");
+}
+
+TEST_F(MenuFlowTest, TheCharacterGoesToTheSuitStandAndBack) {
+  openMenu();
+  auto& cam = *game::Menucamfollow::Obj;
+  menu().Showupgradenow();
+  seconds(1.05);
+  EXPECT_NEAR(glm::distance(cam._charanim->transform().position(), cam._Upgradepos->transform().position()), 0,
+              1e-3);
+  EXPECT_TRUE(cam._charanim->getBool("Suitstand"));
+  suits().showlevlselectionpage();
+  seconds(1.05);
+  EXPECT_NEAR(glm::distance(cam._charanim->transform().position(), cam._playerpos->transform().position()), 0,
+              1e-3);
+  EXPECT_FALSE(cam._charanim->getBool("Suitstand"));
+}
+
+TEST_F(MenuFlowTest, ThePlainLevelPickerLoadsALevelWithoutChangingTheChoice) {
+  loadMenu();
+  spawn(R"({"objects": [{"name": "Picker", "components": [{"type": "Dummymenu", "Loadingset": {"ref": "Picker/Loading"}}],
+             "children": [{"name": "Loading"}]}]})");
+  frames(1);
+  EXPECT_FALSE(shown("Picker/Loading"));
+  auto& picker = *object("Picker").getComponent<game::Dummymenu>();
+  picker.Selectedlevel(77);  // no such scene: logged, nothing shown
+  EXPECT_FALSE(shown("Picker/Loading"));
+  EXPECT_FALSE(log.errors().empty());
+  Menupage::Levelselected = 3;
+  picker.Selectedlevel(1);
+  EXPECT_TRUE(shown("Picker/Loading"));
+  frames(1);
+  EXPECT_EQ(world().activeSceneName(), "Level1_1");
+  EXPECT_EQ(Menupage::Levelselected, 3);
 }
