@@ -413,6 +413,8 @@ def start_scene():
         obj("Premenu", comps=[comp("Premenu")]),
         obj("Canvas", comps=[comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1)],
             children=[
+                ui("Band", (0, 0.5), (0.5, 0.5), (0, 20), (0, 420), [image("#0b1f33a0", raycastTarget=False)],
+                   anchor_max=(1, 0.5)),
                 label("Title", "WINGSUIT FLIGHT", (0.5, 0.5), (0, 80), (1400, 180), 120),
                 label("Loading", "LOADING...", (0.5, 0.5), (0, -120), (800, 80), 48, GOLD),
             ]),

@@ -91,3 +91,22 @@ TEST_F(LevelselectionTest, TheDimmingScreenFadesInWithThePageAndGoesAtTheClose) 
   levels().Levelsclose();
   EXPECT_FLOAT_EQ(levels().Levelscreenobj->color.a, 0);
 }
+
+TEST_F(LevelselectionTest, AnEntryWithoutACaptionKeepsItsTextAndEmptySlotsAreSkipped) {
+  spawn(R"({"objects": [{"name": "Page", "components": [{"type": "Levelselection", "Parentobj": {"ref": "Page/List"}}],
+    "children": [{"name": "List", "children": [
+      {"name": "A", "components": [{"type": "Button"}],
+       "children": [{"name": "Leveltext", "components": [{"type": "Text", "text": "?"}]},
+                    {"name": "Lock"}]},
+      {"name": "B", "children": [{"name": "Caption", "components": [{"type": "Text", "text": "OLD"}]},
+                                 {"name": "Lock"}]},
+      {"name": "C", "components": [{"type": "Button"}], "children": [{"name": "Lock"}]}]}]}]})");
+  auto& page = *object("Page").getComponent<game::Levelselection>();
+  ASSERT_EQ(page.Alllevels.size(), 3u);
+  EXPECT_EQ(page.Allleveltexts[0]->text, "LEVEL 1");
+  EXPECT_EQ(page.Allleveltexts[1], nullptr);
+  EXPECT_EQ(object("Page/List/B/Caption").getComponent<eng::Text>()->text, "OLD");
+  EXPECT_EQ(page.Allselectbtns[2], nullptr);
+  EXPECT_FALSE(shown("Page/List/A/Lock"));  // level 1 is open
+  EXPECT_TRUE(shown("Page/List/C/Lock"));
+}
