@@ -59,14 +59,14 @@ game::Settingspage& MenuFixture::settings() {
 game::Soundmanager& MenuFixture::sound() { return *game::Soundmanager::Obj; }
 eng::InputSystem& MenuFixture::input() { return *world().system<eng::InputSystem>(); }
 
-void MenuFixture::tap(const std::string& path) {
+void MenuFixture::tap(const std::string& path, int pointerId) {
   auto* rect = object(path).getComponent<eng::RectTransform>();
   ASSERT_NE(rect, nullptr) << path;
   auto c = rect->screenCorners();
   eng::Vec2 mid = (c[0] + c[2]) * 0.5f;
-  input().injectPointer({eng::PointerPhase::Down, -1, mid});
+  input().injectPointer({eng::PointerPhase::Down, pointerId, mid});
   frames(1);
-  input().injectPointer({eng::PointerPhase::Up, -1, mid});
+  input().injectPointer({eng::PointerPhase::Up, pointerId, mid});
   frames(1);
 }
 

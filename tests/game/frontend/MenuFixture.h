@@ -40,8 +40,8 @@ class MenuFixture : public WorldFixture {
   game::Soundmanager& sound();
   eng::InputSystem& input();
 
-  // A mouse tap at the middle of the element at `path`, then one frame.
-  void tap(const std::string& path);
+  // A tap at the middle of the element at `path` (the mouse, or a finger from 0), then a frame.
+  void tap(const std::string& path, int pointerId = -1);
   void press(eng::Key key);  // down, a frame, up, a frame
   // Voices of the menu's clip `builtin:NAME` playing now.
   int playing(const std::string& clipName);

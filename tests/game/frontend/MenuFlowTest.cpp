@@ -182,7 +182,7 @@ TEST_F(MenuFlowTest, TapsLeadFromTheMenuToTheLevelWearingTheChosenSuit) {
   openMenu();
   tap("Canvas/Menu page/Lower half/Play button");
   seconds(0.7);
-  tap("Canvas/Level page/Viewport/Levels/Level 1");
+  tap("Canvas/Level page/Viewport/Levels/Level 1", 0);  // a finger
   seconds(0.7);
   ASSERT_TRUE(shown(kSuitPage));
   tap("Canvas/Suit page/Next button");
@@ -191,6 +191,9 @@ TEST_F(MenuFlowTest, TapsLeadFromTheMenuToTheLevelWearingTheChosenSuit) {
   EXPECT_EQ(world().activeSceneName(), "Level1_1");
   EXPECT_EQ(game::UIcontrol::Playernumber, 2);
   EXPECT_EQ(Menupage::Levelselected, 1);
+  // The level's flyer wears the suit through the shared suit materials.
+  EXPECT_EQ(world().system<eng::RenderScene>()->materials().get("suit_body")->texture(),
+            "textures/suits/body1_2.png");
 }
 
 TEST_F(MenuFlowTest, TheMenuCameraApproachesAlongItsPathUnderATurningSky) {
