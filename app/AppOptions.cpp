@@ -40,7 +40,7 @@ bool parseSize(const std::string& s, int& width, int& height) {
 
 std::string usage() {
   return "usage: wingsuit [--headless] [--seconds S] [--seed K] [--scene NAME]\n"
-         "                [--level N] [--data-dir DIR] [--content DIR] [--log-stdout]\n"
+         "                [--level N] [--autoplay] [--data-dir DIR] [--content DIR] [--log-stdout]\n"
          "                [--record FILE] [--replay FILE]\n"
          "                [--screenshot FILE] [--frames N] [--size WxH] [--fullscreen]\n";
 }
@@ -53,6 +53,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
       out.help = true;
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
     } else if (a == "--log-stdout") {
       out.logStdout = true;
     } else if (a == "--seconds" || a == "--seed") {

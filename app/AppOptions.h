@@ -23,6 +23,7 @@ struct AppOptions {
   int height = 720;
   bool fullscreen = false;     // --fullscreen
   int level = 0;               // --level N: play "Level" N "_1" directly (0: the start scene)
+  bool autoplay = false;       // --autoplay: the autopilot flies the --level run
   double levelSeconds = 600;   // a direct level run ends after this much unscaled time
 };
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/Startup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/flight/Autopilot.h"
 #include "game/frontend/Menupage.h"
 #include "game/level/LevelOutcome.h"
 #include "game/level/UIcontrol.h"
@@ -35,6 +37,13 @@ bool startLevel(eng::World& world, int level) {
   return true;
 }
 
+bool startLevel(eng::World& world, const AppOptions& opts) {
+  if (!startLevel(world, opts.level)) return false;
+  // A replay already holds every touch of the recorded run.
+  if (opts.autoplay && opts.replayFile.empty()) world.createObject("Autopilot").addComponent<game::Autopilot>();
+  return true;
+}
+
 int runLevelHeadless(const AppOptions& opts) {
   eng::WorldOptions wo = worldOptions(opts, true);
   eng::World world(wo);
@@ -42,7 +51,7 @@ int runLevelHeadless(const AppOptions& opts) {
     std::fprintf(stderr, "wingsuit: cannot use the --record / --replay file\n");
     return 1;
   }
-  if (!startLevel(world, opts.level)) return 1;
+  if (!startLevel(world, opts)) return 1;
   game::LevelOutcome outcome = game::LevelOutcome::read(world);
   // Unscaled: a game frozen at time scale 0 still ends.
   while (!outcome.ended() && world.time().realTime < opts.levelSeconds) {

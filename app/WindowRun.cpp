@@ -31,7 +31,7 @@ std::unique_ptr<eng::World> openWorld(const AppOptions& opts, bool vsync) {
 }
 
 bool loadStartScene(eng::World& world, const AppOptions& opts) {
-  if (opts.level > 0) return startInputCapture(world, opts) && startLevel(world, opts.level);
+  if (opts.level > 0) return startInputCapture(world, opts) && startLevel(world, opts);
   if (world.buildList().count() == 0) {
     std::fprintf(stderr, "wingsuit: the build list is empty or missing in %s\n", world.contentDir().c_str());
     return false;

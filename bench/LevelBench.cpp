@@ -21,7 +21,7 @@ void level_sim_speed_x(benchmark::State& state) {
     eng::World world(eng::WorldOptions{});
     game::Menupage::Initializedatanow();
     game::Menupage::Levelselected = 1;
-    if (!world.loadSceneNow("Level1_1")) {
+    if (!world.loadSceneNow("Testcourse")) {
       state.SkipWithError("the test course does not load");
       return;
     }

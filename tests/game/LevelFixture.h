@@ -1,5 +1,5 @@
 #pragma once
-// A level scene loaded headless from the game's own content (the test course), with an
+// A level scene loaded headless from the game's own content (by default the test course), with an
 // in-memory store and the class-wide values of a fresh program.
 #include <memory>
 
@@ -20,7 +20,7 @@ class LevelFixture : public WorldFixture {
   void SetUp() override;
   void TearDown() override;
   static void resetClassWideValues();
-  bool loadLevel(int levelSelected = 1, const char* scene = "Level1_1");
+  bool loadLevel(int levelSelected = 1, const char* scene = "Testcourse");
 
   game::UIcontrol& ui();
   game::wing& flyer();

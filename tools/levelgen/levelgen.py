@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the level template files, the flyer's animation controller and the test course into
-content/. Run from anywhere: python3 tools/levelgen/levelgen.py"""
+"""Writes the level template files, the flyer's animation controller, the test course and the
+twenty levels (described in levels.py) into content/, and the build list. Run from anywhere:
+python3 tools/levelgen/levelgen.py"""
 import os
 import sys
 
@@ -10,6 +11,7 @@ import course  # noqa: E402
 import flyer  # noqa: E402
 from glide import glide, height_at  # noqa: E402
 import hud  # noqa: E402
+import levels  # noqa: E402
 from scene import instance, obj, write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -17,12 +19,13 @@ CONTENT = os.path.join(ROOT, "content")
 
 # Per-level tables, index = level number - 1: rings, stunts, seconds, coins. Early levels ask
 # for little with time to spare; later ones want more rings and stunts in less time, and pay more.
+# levels.table_entries() derives them from what the levels place; the run stops if they differ.
 TABLES = {
-    "circles": [2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12],
-    "stunts":  [0, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 6],
-    "times":   [120, 120, 110, 110, 105, 100, 100, 95, 95, 90, 90, 85, 85, 80, 80, 80, 75, 75, 70, 70],
-    "coins":   [200, 250, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850, 900, 950,
-                1000, 1100, 1200, 1500],
+    "circles": [1, 1, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 6, 5, 5, 5, 5, 6],
+    "stunts":  [0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 4, 4, 4, 5, 5, 5, 5, 6],
+    "times":   [125, 125, 100, 95, 95, 95, 95, 95, 95, 90, 90, 90, 90, 90, 90, 90, 90, 85, 85, 90],
+    "coins":   [200, 250, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850, 900, 1050,
+                1200, 1350, 1500, 1650],
 }
 
 
@@ -59,10 +62,52 @@ def test_course():
         c.ramp("Ramp", (0, 0, 3300)),
         c.ground(1600, 5200, (0, 2000)),
     ]
-    write(os.path.join(CONTENT, "scenes/Level1_1.json"), {"objects": objects})
+    write(os.path.join(CONTENT, "scenes/Testcourse.json"), {"objects": objects})
+
+
+def write_scene(path, data):
+    """Like write(), but the terrain's height grid goes one row to a line, not one number."""
+    import json
+    grids = {}
+
+    def stash(o):
+        for c in o.get("components", []):
+            if c.get("type") == "TerrainCollider":
+                key = "@@heights%d@@" % len(grids)
+                grids[key] = (c["heights"], c["countX"])
+                c["heights"] = key
+        for ch in o.get("children", []):
+            stash(ch)
+    for o in data["objects"]:
+        stash(o)
+    text = json.dumps(data, indent=1)
+    for key, (values, width) in grids.items():
+        rows = [",".join(str(v) for v in values[i:i + width]) for i in range(0, len(values), width)]
+        text = text.replace('"%s"' % key, "[\n" + ",\n".join(rows) + "]")
+    with open(path, "w") as f:
+        f.write(text + "\n")
+
+
+def all_levels():
+    infos = []
+    for n, desc in enumerate(levels.LEVELS, start=1):
+        data, info = levels.level_scene(n, desc)
+        write_scene(os.path.join(CONTENT, "scenes/Level%d_1.json" % n), data)
+        infos.append(info)
+    tables = levels.table_entries(infos)
+    if tables != TABLES:
+        raise SystemExit("TABLES in levelgen.py no longer match the levels; they should be:\n%s" % tables)
+    write(os.path.join(CONTENT, "build.json"),
+          {"scenes": ["Start", "Menu"] + ["Level%d_1" % n for n in range(1, len(infos) + 1)] +
+           ["Testcourse"]})
+    for i in infos:
+        print("level %(level)2d %(setting)-7s start %(start)5.0f m  route %(length)6.0f m  "
+              "checkpoints %(checkpoints)2d  saves %(saves)d  stunt rings %(stunt_rings)d  "
+              "limit %(limit)3d s  flight ~%(flight)3.0f s" % i)
 
 
 if __name__ == "__main__":
     templates()
     test_course()
-    print("wrote templates and the test course under", CONTENT)
+    all_levels()
+    print("wrote templates, the test course and the levels under", CONTENT)

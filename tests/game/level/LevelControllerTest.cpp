@@ -146,7 +146,7 @@ TEST_F(LevelControllerTest, RestartReloadsTheLevelWithoutItsSavePoint) {
   ui().Pausenow();
   ui().Resetlevl();
   frames(2);
-  EXPECT_EQ(world().activeSceneName(), "Level1_1");
+  EXPECT_EQ(world().activeSceneName(), "Testcourse");
   EXPECT_EQ(UIcontrol::Savepos, eng::Vec3(0));
   EXPECT_EQ(world().time().timeScale, 1);
 }
@@ -187,7 +187,7 @@ TEST(LevelSceneNames, TheLevelNumberComesFromTheSceneName) {
 }
 
 TEST_F(LevelControllerTest, AChoiceOutsideTheTablesUsesTheSceneNumber) {
-  ASSERT_TRUE(loadLevel(40));
+  ASSERT_TRUE(loadLevel(40, "Level1_1"));
   EXPECT_EQ(ui().Levelnumber, 1);
   EXPECT_TRUE(ui().Tablesvalid);
   EXPECT_TRUE(log.contains("outside the per-level tables"));

@@ -1,0 +1,237 @@
+#include "game/flight/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flight/Virtualjoystick.h"
+#include "game/flight/wing.h"
+#include "game/level/UIcontrol.h"
+
+namespace game {
+
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+constexpr int kStickFinger = 0;
+constexpr int kButtonFinger = 1;
+constexpr float kStep = 0.02f;   // the physics step the flight model is tuned for
+constexpr float kGravity = 9.81f;
+constexpr float kStuntSeconds = 2.2f;  // a stunt's coast and the climb back to cruise speed
+constexpr float kTurnRate = 31.25f;    // degrees a second at full stick (0.625 a physics step)
+
+float Degrees(float radians) { return radians * 180.0f / 3.14159265f; }
+float Radians(float degrees) { return degrees * 3.14159265f / 180.0f; }
+
+float Horizontaldistance(const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+
+bool Shown(const eng::Ref<eng::GameObject>& g) { return g && g->activeInHierarchy(); }
+
+Vec2 Centre(eng::GameObject& element) {
+  auto* rect = element.getComponent<eng::RectTransform>();
+  if (!rect) return Vec2{0};
+  auto c = rect->screenCorners();
+  return (c[0] + c[2]) * 0.5f;
+}
+
+}  // namespace
+
+eng::InputSystem* Autopilot::Input() const { return world().system<eng::InputSystem>(); }
+
+void Autopilot::onStart() { Gathertargets(); }
+
+void Autopilot::Gathertargets() {
+  targets_.clear();
+  for (const char* tag : {"Checkpoint", "Savepoint", "Stunts"})
+    for (eng::GameObject* g : world().findAllWithTag(tag)) targets_.push_back({g, false});
+  // Every course bends less than 90 degrees from +z, so the route runs forward in z.
+  std::sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) {
+    return a.object->transform().position().z < b.object->transform().position().z;
+  });
+  if (eng::GameObject* finish = world().findWithTag("Finishpoint")) targets_.push_back({finish, true});
+  next_ = 0;
+  if (wing* w = wing::obj.get()) from_ = w->transform().position();
+}
+
+Autopilot::Target* Autopilot::Nexttarget(const wing& w) {
+  const Vec3 p = w.transform().position();
+  while (next_ < targets_.size()) {
+    Target& t = targets_[next_];
+    if (t.finish) return &t;
+    // Gone (collected) or behind: a ring is passed once the flyer is beyond its plane.
+    bool passed = !t.object || !t.object->activeInHierarchy() ||
+                  glm::dot(p - t.object->transform().position(), t.object->transform().forward()) > 0 ||
+                  Turnnow(w, next_);
+    if (!passed) return &t;
+    if (t.object) from_ = t.object->transform().position();
+    ++next_;
+  }
+  return nullptr;
+}
+
+bool Autopilot::Turnnow(const wing& w, size_t i) const {
+  // Courses bend at their save points, which count for nothing: a player starts the turn
+  // early there, where the arc onto the next line begins, and lets the save point go.
+  const Target& t = targets_[i];
+  if (i + 1 >= targets_.size() || !targets_[i + 1].object || !t.object->compareTag("Savepoint")) return false;
+  const Vec3 here = t.object->transform().position(), next = targets_[i + 1].object->transform().position();
+  Vec2 in{here.x - from_.x, here.z - from_.z}, out{next.x - here.x, next.z - here.z};
+  if (glm::length(in) < 1 || glm::length(out) < 1) return false;
+  float cosTurn = std::clamp(glm::dot(glm::normalize(in), glm::normalize(out)), -1.0f, 1.0f);
+  float turn = std::acos(cosTurn);
+  float speed = w.Assignspeed * w.Boostervalue * kStep;
+  float radius = speed / Radians(kTurnRate);
+  float lead = radius * std::tan(turn / 2);
+  const Vec3 p = w.transform().position();
+  return Horizontaldistance(p, here) < lead;
+}
+
+Vec3 Autopilot::Aimpoint(const Target& t) const {
+  Vec3 p = t.object->transform().position();
+  if (t.finish) p.y += Finishaim;
+  return p;
+}
+
+bool Autopilot::Shoulddive(const wing& w, const Vec3& aim) const {
+  // Where would a release now take it? The dive angle eases back to 10 degrees by 0.5 a step
+  // while the speed value climbs to cruise; dive if that line still passes above the aim.
+  const Vec3 p = w.transform().position();
+  const float distance = Horizontaldistance(p, aim);
+  float angle = w.val, speed = w.Assignspeed, along = 0, sink = 0;
+  for (int i = 0; i < 5000 && along < distance; ++i) {
+    if (speed < w.Speed) speed += 50;
+    float v = speed * w.Boostervalue * kStep;
+    along += v * std::cos(Radians(angle)) * kStep;
+    sink += v * std::sin(Radians(angle)) * kStep + kGravity * kStep * kStep;
+    angle = std::max(10.0f, angle - 0.5f);
+  }
+  return p.y - sink > aim.y + 1;
+}
+
+void Autopilot::Steer(const wing& w, const Vec3& aim) {
+  const Vec3 p = w.transform().position();
+  // Follow the line from the last target to the next one, looking a fixed way ahead along
+  // it: heading for the target itself swings wildly when it is near and a little off.
+  Vec2 along{aim.x - from_.x, aim.z - from_.z};
+  if (glm::length(along) < 1) along = Vec2{aim.x - p.x, aim.z - p.z};
+  along = glm::normalize(along);
+  Vec2 rel{p.x - from_.x, p.z - from_.z};
+  Vec2 ahead = Vec2{from_.x, from_.z} + along * (glm::dot(rel, along) + Lookahead);
+  float wanted = Degrees(std::atan2(ahead.x - p.x, ahead.y - p.z));
+  wanted = std::clamp(wanted, w.Initialroty - 80, w.Initialroty + 80);
+  const float error = eng::deltaAngle(w.Addrot.y, wanted);
+  const float h = std::clamp(error / Headinggain, -1.0f, 1.0f);
+  const bool diving = w._charanim && w._charanim->getBool("Downlean");
+  Holding = true;
+  if (Shoulddive(w, aim)) {
+    Stick = {std::clamp(h, -0.55f, 0.55f), 0.8f};  // forward beats sideways: the dive holds
+  } else if (diving) {
+    Stick = {std::clamp(h, -0.35f, 0.35f), -0.45f};  // pull back to end the dive
+  } else if (std::fabs(h) > 0.32f) {
+    Stick = {h, 0};  // a lean turns harder
+  } else if (std::fabs(error) > 0.3f) {
+    Stick = {std::copysign(std::max(std::fabs(h), 0.06f), h), 0};  // a nudge, below the lean
+  } else {
+    Holding = false;  // on line: let go, the stick centres
+  }
+}
+
+void Autopilot::Movestick(UIcontrol& ui) {
+  auto* input = Input();
+  Virtualjoystick* stick = ui._virtualjoystickobj.get();
+  if (!input) return;
+  if (!Holding || !stick) {
+    Releasestick();
+    return;
+  }
+  auto* rect = stick->gameObject().getComponent<eng::RectTransform>();
+  if (!rect) return;
+  // The stick reads (2 px + 1, 2 py - 1) with its pivot at the lower right: as fractions of
+  // the background from its lower-left corner that is ((x + 1) / 2, (y + 1) / 2).
+  auto c = rect->screenCorners();  // lower-left, upper-left, upper-right, lower-right
+  float fx = stick->Sidecount == 0 ? (Stick.x + 1) / 2 : (1 - Stick.x) / 2;
+  float fy = (Stick.y + 1) / 2;
+  Vec2 at = c[0] + (c[3] - c[0]) * fx + (c[1] - c[0]) * fy;
+  if (!stickDown_) {
+    input->injectPointer({eng::PointerPhase::Down, kStickFinger, at});
+    stickDown_ = true;
+  } else if (at != stickAt_) {
+    input->injectPointer({eng::PointerPhase::Move, kStickFinger, at});
+  }
+  stickAt_ = at;
+}
+
+void Autopilot::Releasestick() {
+  if (!stickDown_) return;
+  if (auto* input = Input()) input->injectPointer({eng::PointerPhase::Up, kStickFinger, stickAt_});
+  stickDown_ = false;
+}
+
+void Autopilot::Tap(const eng::Ref<eng::GameObject>& element) {
+  auto* input = Input();
+  if (!input || !element) return;
+  tapAt_ = Centre(*element);
+  input->injectPointer({eng::PointerPhase::Down, kButtonFinger, tapAt_});
+  tapDown_ = true;
+}
+
+bool Autopilot::Timeasksforboost(const wing& w, UIcontrol&) const {
+  Vec3 from = w.transform().position();
+  float distance = 0;
+  for (size_t i = next_; i < targets_.size(); ++i) {
+    if (!targets_[i].object) continue;
+    Vec3 to = targets_[i].object->transform().position();
+    distance += Horizontaldistance(from, to);
+    from = to;
+  }
+  int stuntsLeft = std::max(0, UIcontrol::Targetstutncount - UIcontrol::Collectedstuntcount);
+  float eta = distance / (w.Speed * kStep) + kStuntSeconds * static_cast<float>(stuntsLeft);
+  return UIcontrol::_Finishedtime + eta > Boostshare * UIcontrol::_Timervalue;
+}
+
+void Autopilot::Pressbuttons(const wing& w, UIcontrol& ui) {
+  auto* input = Input();
+  if (!input) return;
+  if (tapDown_) {  // a tap is a press this frame and a release the next
+    input->injectPointer({eng::PointerPhase::Up, kButtonFinger, tapAt_});
+    tapDown_ = false;
+    return;
+  }
+  if (w.Isstuntnow) return;
+  const bool stuntWanted = UIcontrol::Collectedstuntcount < UIcontrol::Targetstutncount;
+  if (stuntWanted && Shown(ui.Stuntfillset) && ui.Controls.size() > 10) {
+    Tap(ui.Controls[10]);
+  } else if (!w.Isbooster && w.Boosterincrementvalue >= Boostmeter && ui.Controls.size() > 3 &&
+             Shown(ui.Controls[3]) && Timeasksforboost(w, ui)) {
+    Tap(ui.Controls[3]);
+  }
+}
+
+void Autopilot::onLateFrame() {
+  wing* w = wing::obj.get();
+  UIcontrol* ui = UIcontrol::obj.get();
+  if (!w || !ui) return;
+  const bool flying = w->Isstartnow && !w->Isstop && !w->Isstuntnow && w->Flycount == 1 &&
+                      Shown(ui->_Controlset);
+  if (Shown(ui->_Controlset) || tapDown_) Pressbuttons(*w, *ui);
+  Target* t = flying ? Nexttarget(*w) : nullptr;
+  if (t && t->object) Steer(*w, Aimpoint(*t));
+  else Holding = false;
+  Movestick(*ui);
+}
+
+WS_REGISTER(Autopilot) {
+  t.field("Headinggain", &Autopilot::Headinggain)
+      .field("Boostmeter", &Autopilot::Boostmeter)
+      .field("Boostshare", &Autopilot::Boostshare)
+      .field("Finishaim", &Autopilot::Finishaim)
+      .field("Lookahead", &Autopilot::Lookahead);
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// Flies a level like a player on a phone: one finger drags the on-screen stick, another taps
+// the HUD buttons, all as pointer events through the input system. It aims for the course
+// targets in route order (checkpoints, save points, stunt rings, then the finish), dives when
+// the next one lies below the line a release would glide along, fires the booster when the
+// meter allows and the clock asks for it, and taps the stunt button whenever the stunt window
+// is open until the level's stunt target is met. It reads the game's state the way a player
+// reads the screen, and decides once a frame, late, for the next frame's input.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+class InputSystem;
+}
+
+namespace game {
+
+class wing;
+class UIcontrol;
+
+class Autopilot : public eng::Component {
+  WS_COMPONENT(Autopilot)
+ public:
+  float Headinggain = 8;        // degrees of heading error for a full stick
+  float Boostmeter = 20;        // meter (0..100) needed before it fires the booster
+  float Boostshare = 0.45f;     // boosts when the expected finish passes this share of the limit
+  float Finishaim = 60;         // metres above the finish volume's base it aims for
+  float Lookahead = 100;        // metres along the line to the next target it steers for
+
+  // Stick value it wants this frame (x horizontal, y vertical), and whether a finger holds it.
+  eng::Vec2 Stick{0};
+  bool Holding = false;
+
+  void onStart() override;
+  void onLateFrame() override;
+
+ private:
+  struct Target {
+    eng::Ref<eng::GameObject> object;
+    bool finish = false;
+  };
+
+  void Gathertargets();
+  Target* Nexttarget(const wing& w);
+  bool Turnnow(const wing& w, size_t i) const;
+  eng::Vec3 Aimpoint(const Target& t) const;
+  bool Shoulddive(const wing& w, const eng::Vec3& aim) const;
+  void Steer(const wing& w, const eng::Vec3& aim);
+  void Pressbuttons(const wing& w, UIcontrol& ui);
+  bool Timeasksforboost(const wing& w, UIcontrol& ui) const;
+  void Tap(const eng::Ref<eng::GameObject>& element);
+  void Movestick(UIcontrol& ui);
+  void Releasestick();
+  eng::InputSystem* Input() const;
+
+  std::vector<Target> targets_;
+  size_t next_ = 0;
+  eng::Vec3 from_{0};  // the last target passed (or the start): the line runs from here
+  bool stickDown_ = false;
+  eng::Vec2 stickAt_{0};
+  bool tapDown_ = false;
+  eng::Vec2 tapAt_{0};
+};
+
+}  // namespace game
