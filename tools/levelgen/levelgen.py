@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level template files, the flyer's animation controller, the test course and the
-twenty levels (described in levels.py) into content/, and the build list. Run from anywhere:
+twenty levels (described in levels.py) into content/, the build list, and the start and menu
+scenes with their pictures (menu.py). Run from anywhere:
 python3 tools/levelgen/levelgen.py"""
 import os
 import sys
@@ -12,6 +13,7 @@ import flyer  # noqa: E402
 from glide import glide, height_at  # noqa: E402
 import hud  # noqa: E402
 import levels  # noqa: E402
+import menu  # noqa: E402
 from scene import instance, obj, write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -110,4 +112,5 @@ if __name__ == "__main__":
     templates()
     test_course()
     all_levels()
-    print("wrote templates, the test course and the levels under", CONTENT)
+    menu.generate(CONTENT)
+    print("wrote templates, the test course, the levels and the start and menu scenes under", CONTENT)
