@@ -40,7 +40,8 @@ bool parseSize(const std::string& s, int& width, int& height) {
 
 std::string usage() {
   return "usage: wingsuit [--headless] [--seconds S] [--seed K] [--scene NAME]\n"
-         "                [--level N] [--autoplay] [--data-dir DIR] [--content DIR] [--log-stdout]\n"
+         "                [--level N] [--autoplay] [--autoplay-campaign K] [--data-dir DIR]\n"
+         "                [--content DIR] [--log-stdout]\n"
          "                [--record FILE] [--replay FILE]\n"
          "                [--screenshot FILE] [--frames N] [--size WxH] [--fullscreen]\n";
 }
@@ -72,6 +73,13 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
         return false;
       }
       out.level = static_cast<int>(num);
+    } else if (a == "--autoplay-campaign") {
+      if (!takeValue(i, argc, argv, v, error)) return false;
+      if (!toNumber(v, num) || num < 1 || num > 1e4 || num != static_cast<int>(num)) {
+        error = "--autoplay-campaign takes a number of levels of at least 1, not '" + v + "'";
+        return false;
+      }
+      out.campaign = static_cast<int>(num);
     } else if (a == "--scene") {
       if (!takeValue(i, argc, argv, out.scene, error)) return false;
     } else if (a == "--data-dir") {

@@ -24,6 +24,7 @@ struct AppOptions {
   bool fullscreen = false;     // --fullscreen
   int level = 0;               // --level N: play "Level" N "_1" directly (0: the start scene)
   bool autoplay = false;       // --autoplay: the autopilot flies the --level run
+  int campaign = 0;            // --autoplay-campaign K: play K levels from the start scene
   double levelSeconds = 600;   // a direct level run ends after this much unscaled time
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/CampaignRun.h"
 #include "app/HeadlessRun.h"
 #include "app/LevelLaunch.h"
 #include "app/Startup.h"
@@ -28,10 +29,17 @@ int main(int argc, char** argv) {
     if (!app::hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     return app::runScreenshot(opts);
   }
+  if (opts.campaign > 0) return app::runCampaignHeadless(opts);
   if (!opts.headless && !app::hasDisplay()) {
     std::printf("no display found: running headless on the virtual clock\n");
     std::fflush(stdout);
     opts.headless = true;
+    // Nothing to watch and nothing asked for: play three levels as a player would.
+    bool plain = opts.level == 0 && opts.scene.empty() && opts.replayFile.empty() && opts.recordFile.empty();
+    if (plain) {
+      opts.campaign = 3;
+      return app::runCampaignHeadless(opts);
+    }
   }
   if (opts.headless) return opts.level > 0 ? app::runLevelHeadless(opts) : app::runHeadless(opts);
   return app::runWindowed(opts);

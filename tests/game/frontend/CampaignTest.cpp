@@ -1,0 +1,44 @@
+// The campaign played through the menus like a player, with the autopilot in the levels.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/frontend/Campaignplayer.h"
+#include "game/frontend/MenuFixture.h"
+#include "game/level/UIcontrol.h"
+
+using game::Campaignplayer;
+using testing_support::MenuFixture;
+
+namespace {
+
+class CampaignTest : public MenuFixture {};
+
+}  // namespace
+
+TEST_F(CampaignTest, ThreeLevelsFromAFreshStoreOpenLevelFourAndPayTheirCoins) {
+  store = std::make_shared<eng::MemoryStore>();
+  eng::Store::install(store);
+  std::vector<std::string> lines;
+  int paid = 0;
+  Campaignplayer player(3, [&](const std::string& line) {
+    lines.push_back(line);
+    paid += game::UIcontrol::_Scoretoassign;
+  });
+  load("Start");
+  auto state = Campaignplayer::State::Playing;
+  for (int frame = 0; frame < 60 * 900 && state == Campaignplayer::State::Playing; ++frame) {
+    state = player.update(world());
+    frames(1);
+  }
+  ASSERT_EQ(state, Campaignplayer::State::Done);
+  ASSERT_EQ(lines.size(), 3u);
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_NE(lines[n - 1].find("level=" + std::to_string(n) + " outcome=complete"), std::string::npos) << lines[n - 1];
+  EXPECT_EQ(world().activeSceneName(), "Menu");
+  EXPECT_EQ(store->getInt("Totallevelsunlocked"), 4);
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(store->getInt("Totalcashavailable"), 1000 + paid);
+  EXPECT_EQ(Campaignplayer::summary(3),
+            "campaign: levels=3 unlocked=4 coins=" + std::to_string(1000 + paid) + " suits=1" + std::string(14, '0'));
+}
