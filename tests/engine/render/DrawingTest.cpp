@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -275,6 +276,45 @@ TEST_F(DrawingTest, FullScreenOnAndOffAgain) {
   const eng::PixelImage& img = draw();
   EXPECT_EQ(img.width(), kW);
   EXPECT_EQ(world_->screen().width, kW);
+}
+
+// A picture file under the content folder on a quad, the right way up and round, with the
+// material's texture offset moving it.
+TEST_F(DrawingTest, TextureFromAPngFile) {
+  std::string dir = std::string(WS_BINARY_DIR) + "/drawing-test-content";
+  std::filesystem::create_directories(dir + "/textures");
+  eng::PixelImage pic(2, 2);
+  pic.setPixel(0, 1, Color(1, 0, 0));  // top left red, the rest green
+  pic.setPixel(1, 1, Color(0, 1, 0));
+  pic.setPixel(0, 0, Color(0, 1, 0));
+  pic.setPixel(1, 0, Color(0, 1, 0));
+  ASSERT_TRUE(pic.savePng(dir + "/textures/pic.png"));
+  eng::WorldOptions o;
+  o.contentDir = dir;
+  o.headless = false;
+  world_.reset();
+  world_ = std::make_unique<eng::World>(o);
+  render_ = world_->system<eng::RenderSystem>();
+  ASSERT_NE(render_, nullptr);
+  render_->setCapture(true);
+  // A 2 m quad 2 m ahead fills the middle of the view.
+  load(R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60}]},
+    {"name": "Picture", "position": [0, 0, 2], "components": [{"type": "MeshRenderer", "mesh": "quad",
+     "size": [2, 2, 1], "texture": "textures/pic.png", "unlit": true}]}
+  ]})");
+  const eng::PixelImage& img = draw();
+  // The quarters' centres, 0.5 m off the middle at 2 m.
+  float dx = 0.5f * 0.5f / (2 * std::tan(30 * eng::kDeg2Rad) * (float(kW) / kH));
+  float dy = 0.5f * 0.5f / (2 * std::tan(30 * eng::kDeg2Rad));
+  // Mipmapped filtering blends a 2x2 picture; its quarters keep their colour at their centres.
+  expectColor(at(img, 0.5f - dx, 0.5f + dy), Color(1, 0, 0), "top left red", 0.3f);
+  expectColor(at(img, 0.5f + dx, 0.5f + dy), Color(0, 1, 0), "top right green", 0.3f);
+  expectColor(at(img, 0.5f - dx, 0.5f - dy), Color(0, 1, 0), "bottom left green", 0.3f);
+  world_->find("Picture")->getComponent<eng::MeshRenderer>()->sharedMaterial()->setTextureOffset(
+      eng::Material::kMainTex, {0.5f, 0});
+  expectColor(at(draw(), 0.5f + dx, 0.5f + dy), Color(1, 0, 0), "offset by half: red on the right", 0.3f);
+  std::filesystem::remove_all(dir);
 }
 
 // A panorama sky (left half red, right half green) turned half way round shows its other half.
