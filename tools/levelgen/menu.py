@@ -32,8 +32,8 @@ MENU_CLIPS = ["builtin:menu_music", "builtin:menu_click", "builtin:menu_levelcli
               "builtin:menu_character"]
 
 # 3D places (metres). The camera ends just behind and above the character's resting place.
-CAMERA_PATH = [(70, 140, -160), (30, 85, -60), (6, 57, -14), (0, 50.9, 0.2)]
-LOOK_POINT = (0, 50.3, 4)
+CAMERA_PATH = [(70, 140, -160), (30, 85, -60), (6, 57, -14), (0, 51.4, -0.6)]
+LOOK_POINT = (0, 49.75, 4)
 REST_POS = (0, 50, 4)
 STAND_POS = (2.1, 49.6, 4)
 CHARACTER_START = (-40, 95, 160)
@@ -163,7 +163,7 @@ def character_controller():
     is a barrel roll from either."""
     states = [
         {"name": "Rest", "clip": held(-85, arms=70, length=2.0)},
-        {"name": "Fly", "clip": held(-20, bob=0.12, length=2.4, arms=4, legs=6)},
+        {"name": "Fly", "clip": held(25, bob=0.12, length=2.4, arms=4, legs=6)},
         {"name": "Suit stand", "clip": held(-88, bob=0.04, length=3.0, arms=18, legs=8)},
         {"name": "Stunt2", "clip": clip(1.2, {MODEL: {"rotation": [[0, [-40, 0, 0]], [0.6, [-40, 0, 180]],
                                                                    [1.2, [-40, 0, 360]]]}}, loop=False)},
