@@ -128,6 +128,14 @@ Pose Rigidbody::interpolatedPose(float alpha) const {
   return proxy_->interpolated(alpha);
 }
 
+bool Rigidbody::interpolatedWorldPose(float alpha, Vec3& position, Quat& rotation) {
+  if (!interpolate_ || isKinematic_ || !proxy_ || !proxy_->inWorld() || !isActiveAndEnabled()) return false;
+  Pose p = proxy_->interpolated(alpha);
+  position = p.position;
+  rotation = p.rotation;
+  return true;
+}
+
 bool Rigidbody::isSleeping() const {
   return proxy_ && !isKinematic_ && proxy_->inWorld() && !proxy_->body().isActive();
 }

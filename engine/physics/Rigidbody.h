@@ -6,6 +6,7 @@
 //
 // Each step, for a dynamic body: v += gravity * dt (if it uses gravity) + accumulated force
 // terms, then v *= max(0, 1 - drag * dt); the same for the angular velocity with angularDrag.
+#include "engine/render/PoseSmoothing.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Pose.h"
@@ -22,7 +23,7 @@ enum class ForceMode {
   VelocityChange,  // m/s: v += dv at the next step
 };
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, public InterpolatedPoseProvider {
   WS_COMPONENT(Rigidbody)
  public:
   ~Rigidbody() override;
@@ -57,6 +58,8 @@ class Rigidbody : public Component {
   // older, 1 the newer). Without interpolation, or outside the simulation, the transform's pose.
   Pose pose() const;
   Pose interpolatedPose(float alpha) const;
+  // For the renderer's motion smoothing: false unless flagged, simulated and in the world.
+  bool interpolatedWorldPose(float alpha, Vec3& position, Quat& rotation) override;
   bool isSleeping() const;
   void wakeUp();
 
