@@ -40,7 +40,8 @@ bool startLevel(eng::World& world, int level) {
 bool startLevel(eng::World& world, const AppOptions& opts) {
   if (!startLevel(world, opts.level)) return false;
   // A replay already holds every touch of the recorded run.
-  if (opts.autoplay && opts.replayFile.empty()) world.createObject("Autopilot").addComponent<game::Autopilot>();
+  if (opts.autoplay && opts.replayFile.empty())
+    world.createObject("Autopilot").addComponent<game::Autopilot>();
   return true;
 }
 

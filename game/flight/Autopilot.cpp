@@ -24,6 +24,7 @@ constexpr int kButtonFinger = 1;
 constexpr float kStep = 0.02f;   // the physics step the flight model is tuned for
 constexpr float kGravity = 9.81f;
 constexpr float kStuntSeconds = 2.2f;  // a stunt's coast and the climb back to cruise speed
+constexpr int kReleaseLag = 2;         // physics steps before a released dive starts to ease
 constexpr float kTurnRate = 31.25f;    // degrees a second at full stick (0.625 a physics step)
 
 float Degrees(float radians) { return radians * 180.0f / 3.14159265f; }
@@ -103,13 +104,15 @@ bool Autopilot::Shoulddive(const wing& w, const Vec3& aim) const {
   // while the speed value climbs to cruise; dive if that line still passes above the aim.
   const Vec3 p = w.transform().position();
   const float distance = Horizontaldistance(p, aim);
+  // A release reaches the flyer a frame or two later, so a running dive goes on that long.
+  const bool diving = w._charanim && w._charanim->getBool("Downlean");
   float angle = w.val, speed = w.Assignspeed, along = 0, sink = 0;
   for (int i = 0; i < 5000 && along < distance; ++i) {
     if (speed < w.Speed) speed += 50;
     float v = speed * w.Boostervalue * kStep;
     along += v * std::cos(Radians(angle)) * kStep;
     sink += v * std::sin(Radians(angle)) * kStep + kGravity * kStep * kStep;
-    angle = std::max(10.0f, angle - 0.5f);
+    angle = diving && i < kReleaseLag ? std::min(90.0f, angle + 0.5f) : std::max(10.0f, angle - 0.5f);
   }
   return p.y - sink > aim.y + 1;
 }

@@ -26,7 +26,7 @@ class Autopilot : public eng::Component {
  public:
   float Headinggain = 8;        // degrees of heading error for a full stick
   float Boostmeter = 20;        // meter (0..100) needed before it fires the booster
-  float Boostshare = 0.45f;     // boosts when the expected finish passes this share of the limit
+  float Boostshare = 0.55f;     // boosts when the expected finish passes this share of the limit
   float Finishaim = 60;         // metres above the finish volume's base it aims for
   float Lookahead = 100;        // metres along the line to the next target it steers for
 

@@ -23,9 +23,10 @@ CONTENT = os.path.join(ROOT, "content")
 # for little with time to spare; later ones want more rings and stunts in less time, and pay more.
 # levels.table_entries() derives them from what the levels place; the run stops if they differ.
 TABLES = {
-    "circles": [1, 1, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 6, 5, 5, 5, 5, 6],
-    "stunts":  [0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 4, 4, 4, 5, 5, 5, 5, 6],
-    "times":   [125, 125, 100, 95, 95, 95, 95, 95, 95, 90, 90, 90, 90, 90, 90, 90, 90, 85, 85, 90],
+    "circles": [1, 1, 7, 7, 7, 9, 10, 6, 5, 5, 7, 6, 6, 6, 6, 2, 6, 5, 4, 2],
+    "stunts":  [0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5],
+    "times":   [125, 125, 125, 125, 125, 125, 125, 125, 125, 120, 120, 120, 120, 120, 115, 115, 110,
+                110, 105, 110],
     "coins":   [200, 250, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850, 900, 1050,
                 1200, 1350, 1500, 1650],
 }

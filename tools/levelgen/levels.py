@@ -18,10 +18,13 @@ from scene import comp, instance, obj
 
 SINK = 0.176  # the glide's sink per metre at its shallowest angle (10 degrees)
 GLIDE_MARGIN = 0.035  # extra drop per metre on a glide leg, so a ring never sits at the limit
-STUNT_DROP = 0.36  # drop per metre after a stunt ring (the coast falls about 0.21 m per metre)
+STUNT_DROP = 0.3  # drop per metre after a stunt ring (the coast falls about 0.21 m per metre)
 CLEARANCE = 130  # valley floor below the lowest line the flyer takes to the next target
 GROUND = 120  # height of the landing zone (the sea, where there is one, is at 0)
 CELLS = 224  # terrain grid cells along each side
+AFTER_BEND = 480
+LEG_SCALE = 1.5  # no target closer than this after a bend: the turn takes about 1.3 s
+AFTER_STUNT = 600  # nor after a stunt ring: the stunt coasts 1.4 s, then the speed builds up
 
 # ------------------------------------------------------------------ settings
 
@@ -223,6 +226,8 @@ def target_arcs(desc, route):
             s = start + k * step
             if k == 0 and i == 0 and start == s0:
                 continue
+            if i > 0 and 0 < s - s0 < AFTER_BEND:
+                continue  # room to turn onto the new line before the next ring
             if not arcs or s - arcs[-1] > 200:
                 arcs.append(s)
         if not last:
@@ -247,11 +252,20 @@ def assign_kinds(desc, arcs, bends):
             chosen.append(pick)
     for i in chosen:
         kinds[i] = "Stunts"
+    # The target right after a stunt ring goes if it is near (never a bend).
+    drop = set()
+    for i in chosen:
+        j = i + 1
+        while j < n and j not in bends and arcs[j] - arcs[i] < AFTER_STUNT:
+            drop.add(j)
+            j += 1
     since = 0
     for i in range(n):
         since = 0 if kinds[i] == "Savepoint" else since + 1
         if since >= desc["save_every"] + 2 and kinds[i] == "Checkpoint":
             kinds[i], since = "Savepoint", 0
+    for j in drop:
+        kinds[j] = None
     return kinds
 
 
@@ -548,9 +562,16 @@ def level_scene(number, desc):
     cruise = 9000.0 if number <= 2 else 10000.0
     if number <= 2:
         desc = dict(desc, calm=True)
+    else:
+        # The legs as written are the route's shape; later levels fly it at 1.5 times the size.
+        desc = dict(desc, legs=[(length * LEG_SCALE, heading, drop) for length, heading, drop in desc["legs"]])
     route = Route(desc["legs"])
     arcs, bends = target_arcs(desc, route)
     kinds = assign_kinds(desc, arcs, bends)
+    keep = [i for i, k in enumerate(kinds) if k]
+    renumber = {old: new for new, old in enumerate(keep)}
+    bends = {renumber[b] for b in bends if b in renumber}
+    arcs, kinds = [arcs[i] for i in keep], [kinds[i] for i in keep]
     ys = heights(desc, route, arcs, kinds, 10000.0, cruise)
     # Lift the whole course so the landing zone lies at GROUND.
     lift = GROUND + 80 - ys[-1]
@@ -571,7 +592,7 @@ def level_scene(number, desc):
         elif kind == "Savepoint":
             targets.append(course.savepoint("Savepoint %d" % counts[kind], pos, heading))
         else:
-            targets.append(course.stunt_ring("Stunt ring %d" % counts[kind], pos, heading))
+            targets.append(course.stunt_ring("Stunt ring %d" % counts[kind], pos, heading, radius=17))
 
     terrain_obj, rows, low = terrain_object(terrain)
     sky_top, horizon, fog = setting["sky"]
@@ -623,8 +644,8 @@ def table_entries(infos):
         # demands never fall from one level to the next unless a level places fewer rings.
         need_rings = min(info["checkpoints"],
                          max(rings_before, info["checkpoints"] - (2 if n <= 6 else 1 if n <= 14 else 0)))
-        need_stunts = 0 if n == 1 else min(info["stunt_rings"], max(
-            stunts_before, 1, info["stunt_rings"] - (1 if n <= 12 else 0)))
+        need_stunts = 0 if n == 1 else min(info["stunt_rings"] - (1 if info["stunt_rings"] > 1 else 0),
+                                           max(stunts_before, 1, info["stunt_rings"] - 1))
         v = info["cruise"]
         flight = 6.5 + v / 50 + (info["length"] - 2 * v) / v + 2.2 * need_stunts
         share = 0.38 + 0.2 * (n - 1) / 19  # of the limit the plain flight takes

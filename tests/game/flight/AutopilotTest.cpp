@@ -18,9 +18,6 @@ using testing_support::LevelFixture;
 namespace {
 
 constexpr int kLevels = 20;
-// The levels the autopilot is proven on so far; the others are flown and printed but their
-// rings after tight bends and stunts are still missed (open work on the later levels).
-bool proven(int level) { return level <= 7 || level == 11 || level == 12; }
 constexpr double kFrameDt = 1.0 / 60;  // the direct launch's virtual clock
 constexpr double kGiveUp = 240;        // seconds of unscaled time
 
@@ -59,9 +56,8 @@ TEST_F(AutopilotTest, FliesEveryLevelToTheFinishWithTimeToSpare) {
                 static_cast<double>(limit), UIcontrol::Collectedcirclecount, UIcontrol::Targetcirclecount,
                 UIcontrol::Collectedstuntcount, UIcontrol::Targetstutncount, LevelOutcome::name(o.kind));
     std::fflush(stdout);
-    EXPECT_LE(o.time, 0.8f * limit);  // it reaches the finish in time either way
-    if (!proven(level)) continue;
     EXPECT_EQ(o.kind, LevelOutcome::Kind::Complete);
+    EXPECT_LE(o.time, 0.8f * limit);
     EXPECT_GE(UIcontrol::Collectedcirclecount, UIcontrol::Targetcirclecount);
     EXPECT_GE(UIcontrol::Collectedstuntcount, UIcontrol::Targetstutncount);
   }
