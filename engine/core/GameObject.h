@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, a transform, and its components.
 #include <memory>
+#include <typeindex>
 #include <string>
 #include <vector>
 
@@ -38,17 +39,26 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // The component as a T, or null. Registered types are matched through the registry's type
+  // chain (pointer compares); others through dynamic_cast, which compares type names here.
+  template <typename T>
+  static T* as(Component* c) {
+    if constexpr (requires { T::staticType(); }) {
+      if (registeredAsItself<T>()) return c->type().isA(T::staticType()) ? static_cast<T*>(c) : nullptr;
+    }
+    return dynamic_cast<T*>(c);
+  }
   template <typename T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+      if (auto* t = as<T>(c.get()); t && !c->destroyPending_) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+      if (auto* t = as<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
     return out;
   }
   // Depth-first over this object and its descendants.
@@ -94,6 +104,12 @@ class GameObject : public Object {
       c->gameObject().collectInChildren<T>(out, includeInactive);
   }
   void refreshActive();
+  // T registers itself (not only a base of it): only then does its type chain name it.
+  template <typename T>
+  static bool registeredAsItself() {
+    static const bool own = T::staticType().type == std::type_index(typeid(T));
+    return own;
+  }
   void kill() { endLifetime(); }
 
   World* world_;

@@ -81,11 +81,11 @@ UiNode UiSystem::makeNode(GameObject& obj, const UiRect& rect, const UiMatrix& m
   // One pass over the components, with no list built: this runs for every element every frame.
   for (auto& c : obj.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+    if (auto* g = GameObject::as<CanvasGroup>(c.get())) {
       n.alpha = (g->ignoreParentGroups ? 1 : n.alpha) * g->alpha;
       n.blocksRaycasts = (g->ignoreParentGroups || n.blocksRaycasts) && g->blocksRaycasts;
     } else if (!n.graphic) {
-      n.graphic = dynamic_cast<Graphic*>(c.get());
+      n.graphic = GameObject::as<Graphic>(c.get());
     }
   }
   return n;
