@@ -10,8 +10,9 @@ void forEachGroup(const GameObject& obj, Fn fn) {
   const Transform* t = &obj.transform();
   while (t) {
     bool stop = false;
-    for (CanvasGroup* g : t->gameObject().getComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    for (auto& c : t->gameObject().components()) {  // no list built: this runs every frame
+      auto* g = GameObject::as<CanvasGroup>(c.get());
+      if (!g || !g->enabled()) continue;
       fn(*g);
       stop = stop || g->ignoreParentGroups;
     }
