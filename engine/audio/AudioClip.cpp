@@ -41,14 +41,14 @@ std::vector<float> decodeOgg(const std::string& path, int& channels, int& rate) 
 
 // SDL reads the WAV variants (PCM 8/16/24/32 bit, float, ADPCM); SDL converts to float.
 std::vector<float> decodeWav(const std::string& path, int& channels, int& rate) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
   std::vector<float> out;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return out;
+  if (!SDL_LoadWAV(path.c_str(), &format, &buf, &len)) return out;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, static_cast<int>(spec.freq), AUDIO_F32SYS,
-                        spec.channels, static_cast<int>(spec.freq)) >= 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, static_cast<int>(format.freq), AUDIO_F32SYS,
+                        format.channels, static_cast<int>(format.freq)) >= 0) {
     std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult));
     std::memcpy(work.data(), buf, len);
     cvt.buf = work.data();
@@ -56,8 +56,8 @@ std::vector<float> decodeWav(const std::string& path, int& channels, int& rate) 
     if (SDL_ConvertAudio(&cvt) == 0) {
       out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(float));
       std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
-      channels = spec.channels;
-      rate = spec.freq;
+      channels = format.channels;
+      rate = format.freq;
     }
   }
   SDL_FreeWAV(buf);

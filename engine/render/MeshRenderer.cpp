@@ -29,9 +29,9 @@ WS_REGISTER(MeshRenderer) {
       .op("SetVisible", &MeshRenderer::setVisible);
 }
 
-MeshSpec MeshRenderer::spec() const {
-  MeshSpec s;
-  if (!MeshSpec::parseKind(mesh, s.kind)) Log::errorf("unknown mesh '", mesh, "' on ", gameObject().path(), ": drawing a box");
+MeshDesc MeshRenderer::shapeDesc() const {
+  MeshDesc s;
+  if (!MeshDesc::parseKind(mesh, s.kind)) Log::errorf("unknown mesh '", mesh, "' on ", gameObject().path(), ": drawing a box");
   s.size = size;
   s.radius = radius;
   s.height = height;
@@ -47,13 +47,13 @@ const std::shared_ptr<const MeshData>& MeshRenderer::meshData() {
     mesh_ = MeshCatalog::file(world().contentDir() + "/" + meshFile.path, &error);
     if (!mesh_) Log::errorf("mesh of ", gameObject().path(), ": ", error, "; drawing a box");
   }
-  if (!mesh_) mesh_ = MeshCatalog::get(spec());
+  if (!mesh_) mesh_ = MeshCatalog::get(shapeDesc());
   return mesh_;
 }
 
 void MeshRenderer::setMesh(std::shared_ptr<const MeshData> m) { mesh_ = std::move(m); }
 
-void MeshRenderer::setShape(const MeshSpec& s) { mesh_ = MeshCatalog::get(s); }
+void MeshRenderer::setShape(const MeshDesc& s) { mesh_ = MeshCatalog::get(s); }
 
 void MeshRenderer::rebuild() { mesh_.reset(); }
 

@@ -15,7 +15,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
-#include "engine/render/MeshSpec.h"
+#include "engine/render/MeshDesc.h"
 
 namespace eng {
 
@@ -47,9 +47,9 @@ class MeshRenderer : public Component {
   // The mesh drawn; built from the shape fields on first use.
   const std::shared_ptr<const MeshData>& meshData();
   void setMesh(std::shared_ptr<const MeshData> m);
-  void setShape(const MeshSpec& spec);
+  void setShape(const MeshDesc& desc);
   void rebuild();  // after changing the shape fields
-  MeshSpec spec() const;
+  MeshDesc shapeDesc() const;
 
   // Materials as shared with other renderers (a change shows on all of them).
   const std::vector<MaterialPtr>& sharedMaterials();

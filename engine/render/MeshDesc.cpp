@@ -1,4 +1,4 @@
-#include "engine/render/MeshSpec.h"
+#include "engine/render/MeshDesc.h"
 
 #include <cstdio>
 #include <map>
@@ -20,21 +20,21 @@ const std::map<std::string, MeshKind>& kindNames() {
 
 }  // namespace
 
-bool MeshSpec::parseKind(const std::string& name, MeshKind& out) {
+bool MeshDesc::parseKind(const std::string& name, MeshKind& out) {
   auto it = kindNames().find(name);
   if (it == kindNames().end()) return false;
   out = it->second;
   return true;
 }
 
-std::string MeshSpec::key() const {
+std::string MeshDesc::key() const {
   char buf[160];
   std::snprintf(buf, sizeof buf, "%d:%g,%g,%g:%g:%g:%g:%d", static_cast<int>(kind), size.x, size.y,
                 size.z, radius, height, tube, segments);
   return buf;
 }
 
-MeshData MeshSpec::build() const {
+MeshData MeshDesc::build() const {
   int rings = std::max(2, segments * 2 / 3);
   switch (kind) {
     case MeshKind::Box: return MeshShapes::box(size);
@@ -50,13 +50,13 @@ MeshData MeshSpec::build() const {
   return MeshShapes::box(size);
 }
 
-std::shared_ptr<const MeshData> MeshCatalog::get(const MeshSpec& spec) {
+std::shared_ptr<const MeshData> MeshCatalog::get(const MeshDesc& desc) {
   static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const MeshData>> meshes;
-  std::string key = spec.key();
+  std::string key = desc.key();
   std::lock_guard lock(mutex);
   auto& slot = meshes[key];
-  if (!slot) slot = std::make_shared<const MeshData>(spec.build());
+  if (!slot) slot = std::make_shared<const MeshData>(desc.build());
   return slot;
 }
 

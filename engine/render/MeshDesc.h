@@ -1,5 +1,5 @@
 #pragma once
-// Which procedural mesh a renderer shows and its dimensions. Equal specs share one mesh
+// Which procedural mesh a renderer shows and its dimensions. Equal descriptions share one mesh
 // (MeshCatalog), so a thousand identical props cost one vertex buffer and batch together.
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@ namespace eng {
 
 enum class MeshKind { Box, Sphere, Capsule, Cylinder, Cone, Torus, Plane, Quad, Wedge };
 
-struct MeshSpec {
+struct MeshDesc {
   MeshKind kind = MeshKind::Box;
   Vec3 size{1};         // box, wedge; plane: x by z; quad: x by y
   float radius = 0.5f;  // sphere, capsule, cylinder, cone; torus: to the tube's middle
@@ -26,8 +26,8 @@ struct MeshSpec {
 
 class MeshCatalog {
  public:
-  // The shared mesh for a spec, built on first use.
-  static std::shared_ptr<const MeshData> get(const MeshSpec& spec);
+  // The shared mesh for a desc, built on first use.
+  static std::shared_ptr<const MeshData> get(const MeshDesc& desc);
   // The shared mesh of an OBJ file, read on first use; nullptr (with the reason) if it fails.
   static std::shared_ptr<const MeshData> file(const std::string& path, std::string* error = nullptr);
 };
