@@ -22,14 +22,13 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Skybox.h"
+#include "harness/OffscreenWorldTest.h"
 #include "harness/WorldFixture.h"
 
 namespace {
 
 using eng::Color;
 
-constexpr int kW = 160;
-constexpr int kH = 120;
 
 // Camera 5 m behind the origin looking along +z; flat light (ambient 1, no sun) so a surface
 // shows its colour exactly; a one-colour sky; a red unit box at the origin; a blue ground 1.5 m
@@ -89,33 +88,10 @@ class RecordingOverlay : public eng::WorldSystem, public eng::RenderOverlay {
   bool paint_;
 };
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public testing_support::OffscreenWorldTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::WindowSettings ws;
-    ws.width = kW;
-    ws.height = kH;
-    ws.vsync = false;
-    eng::RenderSystem::setWindowSettings(ws);
-    eng::WorldOptions o;
-    o.contentDir = testing_support::testContentDir();
-    o.headless = false;
-    world_ = std::make_unique<eng::World>(o);
-    render_ = world_->system<eng::RenderSystem>();
-    if (!render_) GTEST_SKIP() << "no GL context: " << eng::RenderSystem::lastError();
-    render_->setCapture(true);
-  }
-  void TearDown() override {
-    world_.reset();
-    eng::RenderSystem::setWindowSettings({});
-  }
 
   void load(const char* json) { ASSERT_NE(world_->instantiateJson(nlohmann::json::parse(json), "test"), nullptr); }
-  const eng::PixelImage& draw() {
-    world_->frame(1.0 / 60);
-    return render_->capturedFrame();
-  }
   // Pixel (x, y) from the lower left, in fractions of the frame.
   static Color at(const eng::PixelImage& img, float fx, float fy) {
     return img.pixel(static_cast<int>(fx * (img.width() - 1)), static_cast<int>(fy * (img.height() - 1)));
@@ -127,8 +103,6 @@ class DrawingTest : public ::testing::Test {
   }
 
   testing_support::LogCapture log_;
-  std::unique_ptr<eng::World> world_;
-  eng::RenderSystem* render_ = nullptr;
 };
 
 TEST_F(DrawingTest, SkyBoxGroundAndQuad) {

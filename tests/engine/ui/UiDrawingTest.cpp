@@ -12,14 +12,13 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/FontLibrary.h"
+#include "harness/OffscreenWorldTest.h"
 #include "harness/WorldFixture.h"
 
 using eng::Color;
 
 namespace {
 
-constexpr int kW = 160;
-constexpr int kH = 120;
 
 // At 160x120 the canvas is 1440 x 1080 units. Red fills the lower-left quarter with a half-
 // white square over its own lower-left quarter; green fills the upper-right quarter, cut to
@@ -44,31 +43,8 @@ const char* kScene = R"({"objects": [
   ]}
 ]})";
 
-class UiDrawingTest : public ::testing::Test {
+class UiDrawingTest : public testing_support::OffscreenWorldTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::WindowSettings ws;
-    ws.width = kW;
-    ws.height = kH;
-    ws.vsync = false;
-    eng::RenderSystem::setWindowSettings(ws);
-    eng::WorldOptions o;
-    o.contentDir = testing_support::testContentDir();
-    o.headless = false;
-    world_ = std::make_unique<eng::World>(o);
-    render_ = world_->system<eng::RenderSystem>();
-    if (!render_) GTEST_SKIP() << "no GL context: " << eng::RenderSystem::lastError();
-    render_->setCapture(true);
-  }
-  void TearDown() override {
-    world_.reset();
-    eng::RenderSystem::setWindowSettings({});
-  }
-  const eng::PixelImage& draw() {
-    world_->frame(1.0 / 60);
-    return render_->capturedFrame();
-  }
   static void expectColor(const Color& got, const Color& want, const char* where) {
     EXPECT_NEAR(got.r, want.r, 0.04f) << where;
     EXPECT_NEAR(got.g, want.g, 0.04f) << where;
@@ -76,8 +52,6 @@ class UiDrawingTest : public ::testing::Test {
   }
 
   testing_support::LogCapture log_;
-  std::unique_ptr<eng::World> world_;
-  eng::RenderSystem* render_ = nullptr;
 };
 
 }  // namespace
