@@ -33,6 +33,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "bench/BenchHud.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -53,20 +55,8 @@ const char* kScene = R"({"objects": [
     "segments": 12, "color": [0.2, 0.45, 0.25]}]}
 ]})";
 
-std::string timerText(int frame) {
-  int hundredths = frame * 100 / 60;
-  return std::to_string(hundredths / 6000) + ":" + std::to_string(hundredths / 100 % 60) + "." +
-         std::to_string(hundredths % 100);
-}
-
-eng::GameObject& hudElement(eng::World& w, eng::GameObject& canvas, eng::Vec2 pos, eng::Vec2 size) {
-  eng::GameObject& g = w.createObject("HudElement", &canvas);
-  auto& rt = g.addComponent<eng::RectTransform>();
-  rt.anchorMin = rt.anchorMax = {0, 0};
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return g;
-}
+using bench_support::timerText;
+using bench_support::hudElement;
 
 // The scene, its HUD and, drawn in the same context, the bare loop's copies of its meshes.
 struct RenderRig {

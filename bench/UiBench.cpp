@@ -14,22 +14,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+#include "bench/BenchHud.h"
+
 namespace {
 
-std::string timerText(int frame) {
-  int hundredths = frame * 100 / 60;
-  return std::to_string(hundredths / 6000) + ":" + std::to_string(hundredths / 100 % 60) + "." +
-         std::to_string(hundredths % 100);
-}
-
-eng::GameObject& element(eng::World& w, eng::GameObject& parent, eng::Vec2 pos, eng::Vec2 size) {
-  eng::GameObject& g = w.createObject("Element", &parent);
-  auto& rt = g.addComponent<eng::RectTransform>();
-  rt.anchorMin = rt.anchorMax = {0, 0};
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return g;
-}
+using bench_support::timerText;
+using bench_support::hudElement;
 
 struct Hud {
   explicit Hud(int texts, int images) : world(options()) {
@@ -38,12 +28,12 @@ struct Hud {
     eng::GameObject& canvas = world.createObject("Canvas");
     canvas.addComponent<eng::Canvas>();
     for (int i = 0; i < images; ++i)
-      element(world, canvas, {100.0f + 40 * i, 100.0f + 20 * (i % 10)}, {80, 80})
+      hudElement(world, canvas, {100.0f + 40 * i, 100.0f + 20 * (i % 10)}, {80, 80})
           .addComponent<eng::Image>()
           .color = {1, 1, 1, 0.8f};
     for (int i = 0; i < texts; ++i) {
       auto& t =
-          element(world, canvas, {200.0f + 150 * i, 900}, {300, 80}).addComponent<eng::Text>();
+          hudElement(world, canvas, {200.0f + 150 * i, 900}, {300, 80}).addComponent<eng::Text>();
       t.fontSize = 40;
       this->texts.push_back(&t);
     }
