@@ -68,9 +68,31 @@ std::vector<float> decodeWav(const std::string& path, int& channels, int& rate) 
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
     : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(std::max(1, sampleRate)),
-      channels_(std::max(1, channels)) {}
+      channels_(std::max(1, channels)) {
+  frames_ = samples_.size() / static_cast<size_t>(channels_);
+}
 
-size_t AudioClip::frames() const { return samples_.size() / static_cast<size_t>(channels_); }
+AudioClip::AudioClip(Deferred, std::string name, std::string path, size_t frames, int sampleRate,
+                     int channels)
+    : name_(std::move(name)), frames_(frames), sampleRate_(std::max(1, sampleRate)),
+      channels_(std::max(1, channels)), deferredPath_(std::move(path)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (deferredPath_.empty()) return samples_;
+  // The mixer may ask from more than one place; decode exactly once.
+  std::call_once(decoded_, [this] {
+    int channels = 0, rate = 0;
+    samples_ = decodeOgg(deferredPath_, channels, rate);
+    if (samples_.empty() || channels != channels_ || rate != sampleRate_) {
+      Log::errorf("audio: cannot decode '", deferredPath_, "'");
+      samples_.clear();
+      return;
+    }
+    // Lengths were promised from the header; keep the samples to exactly that many frames.
+    samples_.resize(frames_ * static_cast<size_t>(channels_), 0.0f);
+  });
+  return samples_;
+}
 
 double AudioClip::length() const {
   return static_cast<double>(frames()) / static_cast<double>(sampleRate_);
@@ -99,11 +121,31 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::measureOgg(const std::string& path) {
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
+  if (!v) {
+    Log::errorf("audio: cannot decode '", path, "'");
+    return nullptr;
+  }
+  stb_vorbis_info info = stb_vorbis_get_info(v);
+  unsigned frames = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  if (frames == 0 || info.channels <= 0 || info.sample_rate == 0) {
+    Log::errorf("audio: cannot decode '", path, "'");
+    return nullptr;
+  }
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  return std::shared_ptr<AudioClip>(new AudioClip(Deferred{}, name.substr(0, name.find_last_of('.')), path,
+                                                  frames, static_cast<int>(info.sample_rate),
+                                                  info.channels));
+}
+
 std::shared_ptr<AudioClip> AudioClip::decodeFile(const std::string& path) {
   int channels = 0, rate = 0;
   std::vector<float> samples;
-  if (endsWith(path, ".ogg")) samples = decodeOgg(path, channels, rate);
-  else if (endsWith(path, ".wav")) samples = decodeWav(path, channels, rate);
+  if (endsWith(path, ".ogg")) return measureOgg(path);
+  if (endsWith(path, ".wav")) samples = decodeWav(path, channels, rate);
   else {
     Log::errorf("audio: '", path, "' is neither a .wav nor an .ogg file");
     return nullptr;

@@ -1,8 +1,11 @@
 #pragma once
 // A sound: interleaved float samples at a sample rate, from a WAV or OGG file under content/
 // or generated in code. Clips loaded from files are cached by path, so every source playing
-// "audio/wind.ogg" shares one copy.
+// "audio/wind.ogg" shares one copy. An OGG file is only measured when loaded and decoded the
+// first time its samples are asked for: the silent backend, which needs lengths only, never
+// pays for decoding a level's music.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,16 +28,23 @@ class AudioClip {
   double length() const;  // seconds
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
-  size_t frames() const;  // samples per channel
-  const std::vector<float>& samples() const { return samples_; }
+  size_t frames() const { return frames_; }  // samples per channel
+  // Empty (and logged) when a file measured at load cannot be decoded after all.
+  const std::vector<float>& samples() const;
 
  private:
+  struct Deferred {};
+  AudioClip(Deferred, std::string name, std::string path, size_t frames, int sampleRate, int channels);
   static std::shared_ptr<AudioClip> decodeFile(const std::string& path);
+  static std::shared_ptr<AudioClip> measureOgg(const std::string& path);
 
   std::string name_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
+  size_t frames_ = 0;
   int sampleRate_;
   int channels_;
+  std::string deferredPath_;  // an OGG file still to decode
+  mutable std::once_flag decoded_;
 };
 
 }  // namespace eng

@@ -88,14 +88,17 @@ TEST(AudioClipTest, OggFilesDecodeWithTheirLength) {
   float peak = 0;
   for (float v : clip->samples()) peak = std::max(peak, std::fabs(v));
   EXPECT_NEAR(peak, 8000.0f / 32768.0f, 0.05f);  // the tone, not silence
+  // Measured at load, decoded later: the samples must match the length given before.
+  EXPECT_EQ(clip->samples().size(), clip->frames() * 2);
   AudioClip::clearCache();
 }
 
 TEST(AudioClipTest, UnreadableFilesGiveNoClipAndAnError) {
   testing_support::LogCapture log;
-  const std::string garbage = tempPath("garbage.wav");
+  const std::string garbage = tempPath("garbage.wav"), garbageOgg = tempPath("garbage.ogg");
   std::ofstream(garbage) << "not a sound";
-  for (const std::string& p : {tempPath("missing.ogg"), garbage, tempPath("notes.txt"),
+  std::ofstream(garbageOgg) << "OggS but not really";
+  for (const std::string& p : {tempPath("missing.ogg"), garbage, garbageOgg, tempPath("notes.txt"),
                                std::string("builtin:never-registered")}) {
     log.clear();
     EXPECT_EQ(AudioClip::load(p), nullptr) << p;
