@@ -25,6 +25,9 @@ void Camfollow::Getnow() {
   _wing = w;
   Playerobj = &w->gameObject();
   Headpos = w->Headpospobj;
+  // A flyer made at run time by the spawn point is not there when the scene's references are
+  // resolved: the scene then leaves the anchor empty and the flyer's own one is taken.
+  if (!Playercamobj) Playercamobj = w->_camobj;
   w->_camfollow = this;
 }
 

@@ -24,8 +24,7 @@ class Soundmanager : public eng::Component {
   static eng::Ref<Soundmanager> Obj;
   static bool Ismute;
 
-  // "builtin:menu_music", "builtin:menu_click", "builtin:menu_levelclick" and
-  // "builtin:menu_character" are simple generated tones, made on first use.
+  // Music, click, level click and the character's loop, by clip number (content/audio).
   std::vector<eng::AssetPath> Clips;
   std::vector<eng::Ref<eng::AudioSource>> _thissource;
 

@@ -94,9 +94,11 @@ def intro_path(points):
 
 
 def chase_camera(start):
+    # No reference into the flyer: the spawn point makes it at run time, after the scene's
+    # references are resolved, and the camera takes the flyer's own camera anchor.
     return obj("Main Camera", tag="MainCamera", pos=start, comps=[
         comp("Camera", fieldOfView=62, nearClipPlane=0.3, farClipPlane=6000),
-        comp("Camfollow", Introcamset=ref("Intro path"), Playercamobj=ref("Player/Camera anchor")),
+        comp("Camfollow", Introcamset=ref("Intro path")),
     ])
 
 

@@ -14,7 +14,8 @@ from glide import glide, height_at  # noqa: E402
 import hud  # noqa: E402
 import levels  # noqa: E402
 import menu  # noqa: E402
-from scene import instance, obj, write  # noqa: E402
+import scenery  # noqa: E402
+from scene import instance, write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
@@ -53,7 +54,7 @@ def test_course():
     objects = c.environment("#3b7dd8", "#bcd8f0", "#c9dcea") + [
         c.intro_path(c.intro_points(start, on_line(800))),
         c.helicopter((start[0], start[1] + 1.5, start[2])),
-        instance("flyer", pos=start),
+        scenery.spawn_point(start),
         c.chase_camera((start[0], start[1] + 4, start[2] - 14)),
         instance("level_hud"),
         c.checkpoint("Checkpoint 1", on_line(800)),
@@ -111,6 +112,8 @@ def all_levels():
 
 if __name__ == "__main__":
     templates()
+    scenery.textures(CONTENT)
+    scenery.resources(CONTENT)
     test_course()
     all_levels()
     menu.generate(CONTENT)

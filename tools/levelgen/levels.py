@@ -14,6 +14,7 @@ import random
 
 import course
 from glide import glide, height_at
+import scenery as moving
 from scene import comp, instance, obj
 
 SINK = 0.176  # the glide's sink per metre at its shallowest angle (10 degrees)
@@ -599,8 +600,9 @@ def level_scene(number, desc):
     scenery = []
     for kind in setting["props"]:
         scenery += [p for p in props(kind, terrain, rng) if p]
+    scenery = moving.turning_rotors(scenery)
     if setting.get("river"):
-        scenery.append(river(terrain))
+        scenery.append(moving.flowing_river(river(terrain)))
     if setting.get("sea"):
         scenery.append(obj("Sea", pos=((terrain.x0 + terrain.x1) / 2 + 6000, -1, (terrain.z0 + terrain.z1) / 2),
                            layer=course.COURSE_LAYER, comps=[
@@ -617,7 +619,7 @@ def level_scene(number, desc):
     objects = env + [
         course.intro_path(course.intro_points(start, first)),
         course.helicopter((start[0], start[1] + 1.5, start[2])),
-        instance("flyer", pos=start),
+        moving.spawn_point(start),
         course.chase_camera((start[0], start[1] + 4, start[2] - 14)),
         instance("level_hud"),
         *targets,
@@ -625,6 +627,7 @@ def level_scene(number, desc):
         *landing(terrain, desc["legs"]),
         terrain_obj,
         obj("Scenery", children=scenery),
+        *moving.level_scenery(desc["setting"], terrain, route, arcs, ys, bends, start),
     ]
     info = dict(level=number, setting=desc["setting"], start=start_y, length=route.arc[len(desc["legs"])],
                 checkpoints=counts["Checkpoint"], saves=counts["Savepoint"], stunt_rings=counts["Stunts"],

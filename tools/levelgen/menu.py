@@ -28,8 +28,9 @@ PRICES = [0] + [500 * k for k in range(1, flyer.SUITS)]
 SUIT_MATERIALS = {"Body1": "suit_body", "Body2": "suit_wing", "Bagmat": "suit_trim",
                   "Helmetmat": "suit_helmet"}
 
-MENU_CLIPS = ["builtin:menu_music", "builtin:menu_click", "builtin:menu_levelclick",
-              "builtin:menu_character"]
+# Rendered by tools/soundgen, in the order of Soundmanager's clip numbers.
+MENU_CLIPS = ["audio/menu_music.ogg", "audio/click.ogg", "audio/level_click.ogg",
+              "audio/menu_character.ogg"]
 
 # 3D places (metres). The camera ends just behind and above the character's resting place.
 CAMERA_PATH = [(70, 140, -160), (30, 85, -60), (6, 57, -14), (0, 51.4, -0.6)]

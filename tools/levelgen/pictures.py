@@ -1,5 +1,6 @@
 """Small PNG pictures drawn in code for the menu: level pictures, suit pictures, the lock, the
-sound icons, and the suit textures the shared suit materials wear. Standard library only."""
+sound icons, and the suit textures the shared suit materials wear; for the level scenery, the
+arrow of the arrow panels and the water of the rivers. Standard library only."""
 import math
 import os
 import struct
@@ -131,3 +132,32 @@ def suit_textures(folder, k, suit, wing):
         stripe_texture(os.path.join(folder, rel), *args)
         names[kind] = rel
     return names
+
+
+def arrow_texture(path, up=False, arrow="#ffd24a", ground="#1b2a3a"):
+    """One chevron pointing left (towards u = 0), or up, on a dark board, edge to edge so it
+    repeats seamlessly along the panel; a panel mirrors the left one (texture scale x = -1) to
+    point right."""
+    a, g = hex_rgb(arrow), hex_rgb(ground)
+    size = 64
+
+    def px(x, y):
+        along, across = (y, x) if up else (x, y)
+        u, v = along / size, abs(across - size / 2 + 0.5) / (size / 2)  # v: 0 centre line, 1 edge
+        if v > 0.8:
+            return g + (255,)
+        tip = 0.22 + 0.45 * v  # the chevron's edge moves back away from the centre line
+        return (a if tip <= u < tip + 0.3 else g) + (255,)
+    write_png(path, size, size, px)
+
+
+def water_texture(path, water="#3d7fb8", foam="#a9d3ee"):
+    """Soft ripples across the flow, so a scrolling river shows it moving."""
+    w, f = hex_rgb(water), hex_rgb(foam)
+    size = 64
+
+    def px(x, y):
+        wave = 0.5 + 0.5 * math.sin(2 * math.pi * (y / size + 0.08 * math.sin(2 * math.pi * x / size)))
+        t = max(0.0, (wave - 0.75) / 0.25)
+        return mix(w, f, t * 0.8) + (255,)
+    write_png(path, size, size, px)

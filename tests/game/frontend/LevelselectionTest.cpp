@@ -55,7 +55,7 @@ TEST_F(LevelselectionTest, ALockedLevelOnlyClicksAndLogs) {
   log.clear();
   levels().Selectnow(5);
   EXPECT_EQ(Menupage::Levelselected, 2);
-  EXPECT_EQ(playing("menu_levelclick"), 1);
+  EXPECT_EQ(playing("level_click"), 1);
   EXPECT_TRUE(log.contains("Level select is : 5"));
   seconds(0.7);
   EXPECT_TRUE(shown("Canvas/Level page"));

@@ -43,12 +43,12 @@ TEST_F(SettingsTest, MutingIsSilentAndUnmutingClicksOnce) {
   settings().Mutefunction();
   EXPECT_TRUE(Soundmanager::Ismute);
   EXPECT_TRUE(allMuted(true));
-  EXPECT_EQ(playing("menu_click"), 0);
+  EXPECT_EQ(playing("click"), 0);
   EXPECT_EQ(muteSprite(), "textures/menu/sound_off.png");
   settings().Mutefunction();
   EXPECT_FALSE(Soundmanager::Ismute);
   EXPECT_TRUE(allMuted(false));
-  EXPECT_EQ(playing("menu_click"), 1);
+  EXPECT_EQ(playing("click"), 1);
   EXPECT_EQ(muteSprite(), "textures/menu/sound_on.png");
 }
 

@@ -65,7 +65,7 @@ TEST_F(UpgradepageTest, TooFewCoinsChangeNothingButStillClick) {
   suits().Puchasecharnow();
   EXPECT_EQ(coins(), suits().Price(1) - 1);
   EXPECT_EQ(suitString(), kFresh);
-  EXPECT_EQ(playing("menu_click"), 1);
+  EXPECT_EQ(playing("click"), 1);
   EXPECT_TRUE(log.contains("Avalilable 500 stored499"));
 }
 
@@ -91,12 +91,12 @@ TEST_F(UpgradepageTest, PreviousAtTheFirstAndNextAtTheLastDoNothing) {
   seconds(0.5);
   suits().Prevclick();
   EXPECT_EQ(suits()._count, 0);
-  EXPECT_EQ(playing("menu_click"), 0);
+  EXPECT_EQ(playing("click"), 0);
   browseTo(14);
   seconds(0.5);
   suits().Nextclick();
   EXPECT_EQ(suits()._count, 14);
-  EXPECT_EQ(playing("menu_click"), 0);
+  EXPECT_EQ(playing("click"), 0);
 }
 
 TEST_F(UpgradepageTest, BrowsingToASuitNotOwnedLeavesPlayShownAndPlayDoesNothing) {
