@@ -176,7 +176,8 @@ def kick(punch=1.0, length=0.45, low=48.0):
 def snare(tone=185.0, snappy=1.0, length=0.28):
     n = samples(length)
     t = np.arange(n) / SR
-    body = (np.sin(2 * np.pi * tone * t) + 0.5 * np.sin(2 * np.pi * tone * 1.8 * t)) * np.exp(-t / 0.05)
+    body = np.sin(2 * np.pi * tone * t) + 0.5 * np.sin(2 * np.pi * tone * 1.8 * t)
+    body *= np.exp(-t / 0.05)
     noise = fft_filter(white(n, rng_for("snare", tone)), lambda f: bandpass(f, 900, 7500, 1), False)
     noise *= np.exp(-t / 0.07) * 0.9 * snappy
     return _unit_peak((0.6 * body + noise) * np.clip(t / 0.001, 0, 1))
@@ -250,7 +251,8 @@ def crash(length=2.2, tone=1.0):
 
     out = shaped_noise(n, rng_for("crash", length, tone), env, frame=512, hop=128, loop=False)
     t = np.arange(n) / SR
-    return _unit_peak(out * np.exp(-t / (length / 4.0)) * np.clip(t / 0.002, 0, 1) * np.linspace(1, 0, n))
+    env = np.exp(-t / (length / 4.0)) * np.clip(t / 0.002, 0, 1) * np.linspace(1, 0, n)
+    return _unit_peak(out * env)
 
 
 def riser(length, lo=400.0, hi=6000.0, seed="riser"):

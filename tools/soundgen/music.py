@@ -35,14 +35,15 @@ def driving():
     for bar in range(s.bars):
         c = bar % 4
         for m in pads[c]:
-            s.play("pad", bar, 0, ins.saw(m, bar_s, attack=0.02, sustain=0.8, release=0.2,
-                                          cutoff=1500.0, voices=3, detune=14.0, max_harmonics=30), 0.22)
+            pad = ins.saw(m, bar_s, attack=0.02, sustain=0.8, release=0.2, cutoff=1500.0,
+                          voices=3, detune=14.0, max_harmonics=30)
+            s.play("pad", bar, 0, pad, 0.22)
         for beat in range(4):
             for off, up in ((0.25, 0), (0.5, 12), (0.75, 0)):
-                s.play("bass", bar, beat + off,
-                       ins.saw(roots[c] + up, 0.09, attack=0.002, decay=0.08, sustain=0.5,
-                               release=0.04, cutoff=380.0, env_cut=1400.0, cut_decay=0.05, reso=0.6),
-                       0.55 if up else 0.45)
+                bass = ins.saw(roots[c] + up, 0.09, attack=0.002, decay=0.08, sustain=0.5,
+                               release=0.04, cutoff=380.0, env_cut=1400.0, cut_decay=0.05,
+                               reso=0.6)
+                s.play("bass", bar, beat + off, bass, 0.55 if up else 0.45)
             if not (bar == 23 and beat == 3):
                 s.play("kick", bar, beat, ins.kick(1.0), 1.0)
             if beat in (1, 3):

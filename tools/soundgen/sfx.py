@@ -88,12 +88,12 @@ def _wind(n, rng, lo, hi, whistle, gust_cycles, gust_depth, tilt=2):
 def ambience(n):
     rng = rng_for("ambience")
     bed = _wind(n, rng, 70.0, 650.0, 520.0, (1, 2, 3, 5), 0.45)
-    air = shaped_noise(n, rng, lambda t, f: bandpass(f, 1500.0, 5000.0, 1)) * 0.08
+    air = shaped_noise(n, rng, lambda t, f: bandpass(f, 1500.0, 5000.0, 1)) * 0.05
     birds = Mix(n, loop=True)
     for start, pitch in ((3.1, 1.0), (3.85, 0.97), (11.4, 1.04)):
-        birds.add(samples(start), _raptor_call(rng, pitch), 0.05)
+        birds.add(samples(start), _raptor_call(rng, pitch), 0.35)
     for k, start in enumerate((7.6, 7.72, 7.83, 14.2, 14.31)):
-        birds.add(samples(start), _chirp(rng, 4200.0 + 300 * k), 0.02)
+        birds.add(samples(start), _chirp(rng, 4200.0 + 300 * k), 0.2)
     far = fft_filter(birds.buf, lambda f: lowpass(f, 4500.0, 1))
     far = far + echo(far, 0.62, 0.35, repeats=3, tone=2500.0) * 0.4
     far = far + convolve(far, reverb_ir(rng_for("ambience", "valley"), 2.5)) * 0.6
@@ -135,7 +135,8 @@ def wind_dive(n):
     hiss = shaped_noise(n, rng, lambda t, f: bandpass(f, 3000.0, 8000.0, 1))
     flutter_rate = _loop_freq(23.0, n)
     u = np.arange(n) / SR
-    flap = 0.75 + 0.25 * np.sin(2 * np.pi * flutter_rate * u) * (0.6 + 0.4 * periodic_lfo(n, rng, (3, 4)))
+    flap_depth = 0.6 + 0.4 * periodic_lfo(n, rng, (3, 4))
+    flap = 0.75 + 0.25 * np.sin(2 * np.pi * flutter_rate * u) * flap_depth
     mid = shaped_noise(n, rng, lambda t, f: bandpass(f, 500.0, 1600.0, 2)) * flap
     return roar + 0.7 * low + 0.35 * hiss + 0.4 * mid
 
@@ -153,7 +154,8 @@ def menu_character(n):
     times = np.array(times) * n / pos   # squeeze so the last gap matches a typical one
     amps = waves[times.astype(int) % n] * (0.7 + 0.3 * rng.uniform(size=len(times)))
     flap_env = _pulse_train(n, times, amps, 0.003, 0.016)
-    cloth = shaped_noise(n, rng, lambda t, f: bandpass(f, 250.0, 2600.0, 1) * peak(f, 900, 1.0, 4.0))
+    cloth = shaped_noise(n, rng, lambda t, f: bandpass(f, 250.0, 2600.0, 1) *
+                         peak(f, 900, 1.0, 4.0))
     bed = _wind(n, rng, 80.0, 500.0, 0.0, (1, 2), 0.2)
     return cloth * flap_env * 1.4 + 0.35 * bed
 
@@ -188,7 +190,8 @@ def stunt():
         f = rng.uniform(5500.0, 9500.0)
         m = samples(0.03)
         tt = np.arange(m) / SR
-        mix.add(samples(start), np.sin(2 * np.pi * f * tt) * np.exp(-tt / 0.008), rng.uniform(0.05, 0.15))
+        ping = np.sin(2 * np.pi * f * tt) * np.exp(-tt / 0.008)
+        mix.add(samples(start), ping, rng.uniform(0.05, 0.15))
     return mix.buf + echo(mix.buf, 0.11, 0.35, repeats=4, tone=6000.0, loop=False)[: len(mix)] * 0.3
 
 
@@ -223,7 +226,8 @@ def hit():
         length = samples(rng.uniform(0.002, 0.008))
         a = samples(start)
         e = np.exp(-np.arange(length) / (length / 3))
-        crunch[a : a + length] += grains[a : a + length][: n - a] * e[: n - a] * rng.uniform(0.3, 1.0) * np.exp(-start / 0.15)
+        level = rng.uniform(0.3, 1.0) * np.exp(-start / 0.15)
+        crunch[a : a + length] += grains[a : a + length] * e[: n - a] * level
     return np.tanh(1.4 * (1.0 * thud + 0.8 * body + 0.5 * crunch))
 
 
@@ -247,8 +251,10 @@ def click():
     rng = rng_for("click")
     n = samples(0.06)
     t = np.arange(n) / SR
-    tick = np.sin(2 * np.pi * 2400.0 * t) * np.exp(-t / 0.006) + 0.4 * np.sin(2 * np.pi * 1200.0 * t) * np.exp(-t / 0.01)
-    snap = fft_filter(white(n, rng), lambda f: bandpass(f, 2000.0, 8000.0, 1), loop=False) * np.exp(-t / 0.0015)
+    tick = (np.sin(2 * np.pi * 2400.0 * t) * np.exp(-t / 0.006) +
+            0.4 * np.sin(2 * np.pi * 1200.0 * t) * np.exp(-t / 0.01))
+    snap = fft_filter(white(n, rng), lambda f: bandpass(f, 2000.0, 8000.0, 1), loop=False)
+    snap *= np.exp(-t / 0.0015)
     return tick + 0.4 * snap
 
 
@@ -260,7 +266,8 @@ def level_click():
         tt = np.clip(t - start, 0, None)
         on = (t >= start) * np.clip(tt / 0.002, 0, 1) * np.exp(-tt / 0.05)
         out += on * (np.sin(2 * np.pi * f * tt) + 0.3 * np.sin(4 * np.pi * f * tt))
-    thump = np.sin(2 * np.pi * np.cumsum(110.0 + 120.0 * np.exp(-t / 0.01)) / SR) * np.exp(-t / 0.025)
+    thump = np.sin(2 * np.pi * np.cumsum(110.0 + 120.0 * np.exp(-t / 0.01)) / SR)
+    thump *= np.exp(-t / 0.025)
     return out + 0.6 * thump
 
 

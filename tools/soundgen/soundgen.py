@@ -81,8 +81,8 @@ def write_ogg(name, x, out_dir):
             w.setframerate(SR)
             w.writeframes(to_pcm16(x, name).tobytes())
         serial = zlib.crc32(name.encode()) & 0x7FFFFFFF  # fixed stream serial: same bytes each run
-        subprocess.run(["oggenc", "-Q", "-q", str(QUALITY), "-s", str(serial), "-o", path, wav_path],
-                       check=True)
+        cmd = ["oggenc", "-Q", "-q", str(QUALITY), "-s", str(serial), "-o", path, wav_path]
+        subprocess.run(cmd, check=True)
     return path
 
 
