@@ -26,7 +26,9 @@ from dsp import SR, db, master_loop, master_oneshot, rms, rng_for, samples  # no
 
 OUT_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                         "..", "..", "content", "audio"))
-QUALITY = 3
+# Vorbis quality by kind: the short one-shots cost little at a high setting, and their sharp
+# attacks need it; loops and music balance size against coding noise.
+QUALITY = {"loop": 4, "music": 4, "oneshot": 6}
 PEAK_CEILING_DB = -1.2  # decoded files stay under -1 dBFS
 
 # name -> (kind, loop seconds or None, level): loops and music are set by RMS (dBFS),
@@ -81,7 +83,8 @@ def write_ogg(name, x, out_dir):
             w.setframerate(SR)
             w.writeframes(to_pcm16(x, name).tobytes())
         serial = zlib.crc32(name.encode()) & 0x7FFFFFFF  # fixed stream serial: same bytes each run
-        cmd = ["oggenc", "-Q", "-q", str(QUALITY), "-s", str(serial), "-o", path, wav_path]
+        quality = QUALITY[CLIPS[name][0]]
+        cmd = ["oggenc", "-Q", "-q", str(quality), "-s", str(serial), "-o", path, wav_path]
         subprocess.run(cmd, check=True)
     return path
 
