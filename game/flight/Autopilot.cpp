@@ -7,9 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flight/Virtualjoystick.h"
 #include "game/flight/wing.h"
+#include "game/level/Helpscript.h"
 #include "game/level/UIcontrol.h"
 
 namespace game {
@@ -33,6 +35,19 @@ float Radians(float degrees) { return degrees * 3.14159265f / 180.0f; }
 float Horizontaldistance(const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
 bool Shown(const eng::Ref<eng::GameObject>& g) { return g && g->activeInHierarchy(); }
+
+// Shown and not greyed out.
+bool Usable(const eng::Ref<eng::GameObject>& g) {
+  if (!Shown(g)) return false;
+  auto* button = g->getComponent<eng::Button>();
+  return !button || button->isInteractable();
+}
+
+// The tutorial shows prompt `index` of `level`.
+bool Prompt(int level, int index) {
+  const Helpscript* help = Helpscript::obj.get();
+  return help && help->Promptshown(level, index);
+}
 
 Vec2 Centre(eng::GameObject& element) {
   auto* rect = element.getComponent<eng::RectTransform>();
@@ -207,13 +222,28 @@ void Autopilot::Pressbuttons(const wing& w, UIcontrol& ui) {
     return;
   }
   if (w.Isstuntnow) return;
-  const bool stuntWanted = UIcontrol::Collectedstuntcount < UIcontrol::Targetstutncount;
-  if (stuntWanted && Shown(ui.Stuntfillset) && ui.Controls.size() > 10) {
+  // The tutorial's boost and stunt prompts wait for a press, whatever the meter or the count.
+  const bool stuntWanted = UIcontrol::Collectedstuntcount < UIcontrol::Targetstutncount || Prompt(2, 1);
+  const bool boostPrompt = Prompt(1, 1);
+  if (stuntWanted && Shown(ui.Stuntfillset) && ui.Controls.size() > 10 && Usable(ui.Controls[10])) {
     Tap(ui.Controls[10]);
-  } else if (!w.Isbooster && w.Boosterincrementvalue >= Boostmeter && ui.Controls.size() > 3 &&
-             Shown(ui.Controls[3]) && Timeasksforboost(w, ui)) {
+  } else if (ui.Controls.size() > 3 && Usable(ui.Controls[3]) &&
+             (boostPrompt || (!w.Isbooster && w.Boosterincrementvalue >= Boostmeter && Timeasksforboost(w, ui)))) {
     Tap(ui.Controls[3]);
   }
+}
+
+bool Autopilot::Answerstickprompt(UIcontrol& ui) {
+  if (!Prompt(1, 0)) return false;
+  // A finger that was down before the stick came on has no hold on it: lift it, then press.
+  if (stickDown_) {
+    Releasestick();
+  } else {
+    Holding = true;
+    Stick = Vec2{0};
+    Movestick(ui);
+  }
+  return true;
 }
 
 void Autopilot::onLateFrame() {
@@ -223,6 +253,7 @@ void Autopilot::onLateFrame() {
   const bool flying = w->Isstartnow && !w->Isstop && !w->Isstuntnow && w->Flycount == 1 &&
                       Shown(ui->_Controlset);
   if (Shown(ui->_Controlset) || tapDown_) Pressbuttons(*w, *ui);
+  if (flying && Answerstickprompt(*ui)) return;
   Target* t = flying ? Nexttarget(*w) : nullptr;
   if (t && t->object) Steer(*w, Aimpoint(*t));
   else Holding = false;

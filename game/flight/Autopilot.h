@@ -4,7 +4,8 @@
 // targets in route order (checkpoints, save points, stunt rings, then the finish), dives when
 // the next one lies below the line a release would glide along, fires the booster when the
 // meter allows and the clock asks for it, and taps the stunt button whenever the stunt window
-// is open until the level's stunt target is met. It reads the game's state the way a player
+// is open until the level's stunt target is met; the tutorial's prompts it answers like a
+// player, with the stick, the boost or the stunt button they ask for. It reads the game's state the way a player
 // reads the screen, and decides once a frame, late, for the next frame's input.
 #include <vector>
 
@@ -50,6 +51,8 @@ class Autopilot : public eng::Component {
   bool Shoulddive(const wing& w, const eng::Vec3& aim) const;
   void Steer(const wing& w, const eng::Vec3& aim);
   void Pressbuttons(const wing& w, UIcontrol& ui);
+  // While the tutorial waits for the stick, a fresh press on it; true while it waits.
+  bool Answerstickprompt(UIcontrol& ui);
   bool Timeasksforboost(const wing& w, UIcontrol& ui) const;
   void Tap(const eng::Ref<eng::GameObject>& element);
   void Movestick(UIcontrol& ui);

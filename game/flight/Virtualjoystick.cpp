@@ -1,5 +1,7 @@
 #include "game/flight/Virtualjoystick.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -20,8 +22,34 @@ float Virtualjoystick::axis(const char* name) const {
   return input ? input->getAxis(name) : 0.0f;
 }
 
-float Virtualjoystick::Horizontal() const { return inputvector.x != 0 ? inputvector.x : axis("Horizontal"); }
-float Virtualjoystick::Vertical() const { return inputvector.z != 0 ? inputvector.z : axis("Vertical"); }
+float Virtualjoystick::Horizontal() const {
+  if (!enabled()) return 0;
+  return inputvector.x != 0 ? inputvector.x : axis("Horizontal");
+}
+
+float Virtualjoystick::Vertical() const {
+  if (!enabled()) return 0;
+  return inputvector.z != 0 ? inputvector.z : axis("Vertical");
+}
+
+bool Virtualjoystick::Helpwaits() {
+  auto* help = Helpscript::obj.get();
+  return help && help->Helpcount == 0 && help->Levelnumber == 1;
+}
+
+void Virtualjoystick::Tellhelp() {
+  if (!Helpwaits()) return;
+  auto& help = *Helpscript::obj;
+  help.Helpcount = 1;
+  help.Showlevel1help(1);
+}
+
+void Virtualjoystick::onFrame() {
+  // Keys and the game pad move the stick too; frame hooks run while the game is frozen, so a
+  // prompt waiting for the stick is answered by them as by a drag.
+  if (!Helpwaits()) return;
+  if (std::fabs(axis("Horizontal")) > kAxisAnswer || std::fabs(axis("Vertical")) > kAxisAnswer) Tellhelp();
+}
 
 void Virtualjoystick::ResetJoystick() {
   inputvector = eng::Vec3{0};
@@ -39,11 +67,7 @@ void Virtualjoystick::onDrag(eng::PointerEventData& e) { Dragat(e.position, e.pr
 void Virtualjoystick::onPointerUp(eng::PointerEventData&) { ResetJoystick(); }
 
 void Virtualjoystick::Dragat(eng::Vec2 screenPoint, const eng::Camera* camera) {
-  auto* help = Helpscript::obj.get();
-  if (help && help->Helpcount == 0 && help->Levelnumber == 1) {
-    help->Helpcount = 1;
-    help->Showlevel1help(1);
-  }
+  Tellhelp();
   auto* bg = gameObject().getComponent<eng::RectTransform>();
   if (!bg) return;
   eng::Vec2 local;

@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen stick: a touch on its background becomes a two-axis value in the unit disc;
-// with no touch it falls back to the named input axes (keyboard, game pad).
+// with no touch it falls back to the named input axes (keyboard, game pad). Disabled, it gives
+// no input at all (the tutorial holds it off until it teaches it).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -32,12 +33,18 @@ class Virtualjoystick : public eng::Component,
   void Dragat(eng::Vec2 screenPoint, const eng::Camera* camera);
 
   void onStart() override;
+  void onFrame() override;
   void onPointerDown(eng::PointerEventData& e) override;
   void onDrag(eng::PointerEventData& e) override;
   void onPointerUp(eng::PointerEventData& e) override;
 
  private:
+  static constexpr float kAxisAnswer = 0.2f;  // axis travel that counts as moving the stick
+
   float axis(const char* name) const;
+  // The first use of the stick answers the tutorial's joystick prompt.
+  static bool Helpwaits();
+  static void Tellhelp();
 };
 
 }  // namespace game

@@ -114,8 +114,7 @@ void wing::onPhysicsStep() {
   if (!Isstartnow || Isstop || Isstuntnow) return;
   Move();
   Checkanimations();
-  auto* input = world().system<eng::InputSystem>();
-  if (input && Flightkeysallowed() && input->getKeyDown(eng::Key::B)) Enableboosternow();
+  // The B key boosts through the HUD's boost button (UIcontrol), which knows when it is usable.
 }
 
 void wing::Move() {

@@ -1,8 +1,18 @@
 #pragma once
-// The tutorial of levels 1 and 2. Hooks elsewhere reach it through `obj` and skip it while the
-// level has none.
+// The tutorial of levels 1 and 2. Level 1 teaches the joystick, the booster, the checkpoint
+// rings and the route; level 2 the stunt. It freezes the game (time scale 0) while a prompt
+// waits for the player, and moves on when the joystick, the boost button or the stunt button
+// reports its first use. Hooks elsewhere reach it through `obj` and skip it while the level has
+// none.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+namespace eng {
+class Button;
+class Image;
+}  // namespace eng
 
 namespace game {
 
@@ -10,13 +20,54 @@ class Helpscript : public eng::Component {
   WS_COMPONENT(Helpscript)
  public:
   static eng::Ref<Helpscript> obj;
-  int Levelnumber = 1;
-  int Helpcount = 0;  // 0 start, 1 after the first trigger event, 2 done
+  int Levelnumber = 1;  // 1 or 2
+  int Helpcount = 0;    // 0 start, 1 after the first trigger event, 2 done
+  eng::Ref<eng::Image> _Virtualjoystickimg;
+  eng::Ref<eng::Button> _boostimg;
+  eng::Ref<eng::Button> _stuntbtn;
+  eng::Ref<eng::Button> Pausebtn;
+  eng::Ref<eng::GameObject> Level1set;
+  eng::Ref<eng::GameObject> Level2set;
+  std::vector<eng::Ref<eng::GameObject>> Level1popups;
+  std::vector<eng::Ref<eng::GameObject>> Level2popups;
 
+  // Steps; every delay is a delayed call by name on the scaled clock.
   void Showlevel1help(int n);
   void Showlevel2help(int n);
+  void Showsetpopups(int index);
+  void Hideall();
+  void Enablejoystick();
+  void Enableboostnow();
+  void Enablecheckpointnow();
+  void Enableroute();
+  void Showstunttext();
+  void Disablestunttext();
+  // Level 2's freeze at the first stunt ring as a step without an argument, so that it can be
+  // tried again by a delayed call.
+  void Showstuntprompt();
+
+  // Whether prompt `index` of `level` shows now (what a player sees on the screen).
+  bool Promptshown(int level, int index) const;
+  // A freeze is answerable: the flyer flies in its wing suit with the controls shown.
+  static bool Flyingwithcontrols();
 
   void onCreate() override;
+  void onStart() override;
+  void onDestroy() override;
+
+ private:
+  static constexpr float kRetrySeconds = 1;
+
+  bool Takehudobjects();
+  void Takepopups(const eng::Ref<eng::GameObject>& set, int count,
+                  std::vector<eng::Ref<eng::GameObject>>& out);
+  std::vector<eng::Ref<eng::GameObject>>* Currentpopups();
+  void Setjoystickinput(bool on);
+  void Freeze();
+  void Unfreeze();
+  void Openstuntwindow();
+
+  bool frozen_ = false;  // this tutorial set the time scale to 0 and has not set it back
 };
 
 }  // namespace game

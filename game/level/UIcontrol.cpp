@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -123,8 +124,23 @@ void UIcontrol::onStart() {
 }
 
 void UIcontrol::onFrame() {
+  Boostkey();
   if (Stoptimer) return;
   Countdown(time().deltaTime);
+}
+
+// The B key is the boost button's key: it acts only when the button could be pressed, and it
+// is read every frame, so it also answers a prompt while the game is frozen.
+void UIcontrol::Boostkey() {
+  auto* input = world().system<eng::InputSystem>();
+  if (!input || !input->keyDownThisFrame(eng::Key::B)) return;
+  if (Flightcontrolsshown() && Controlusable(3)) Boostnow();
+}
+
+bool UIcontrol::Controlusable(size_t index) const {
+  if (index >= Controls.size() || !Controls[index] || !Controls[index]->activeInHierarchy()) return false;
+  auto* button = Controls[index]->getComponent<eng::Button>();
+  return button && button->isInteractable();
 }
 
 void UIcontrol::Countdown(float dt) {

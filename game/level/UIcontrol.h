@@ -129,6 +129,9 @@ class UIcontrol : public eng::Component {
 
  private:
   void Countdown(float dt);
+  void Boostkey();
+  // HUD control `index` is on the screen and its button takes presses.
+  bool Controlusable(size_t index) const;
   void Timeout();
   void Leavelevel(bool toLevelSelection);
   bool Flightcontrolsshown() const;

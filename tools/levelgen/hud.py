@@ -177,6 +177,80 @@ def loading():
         label("Text", "LOADING...", (0.5, 0.5), (0, 0), (800, 120), 80)])
 
 
+PROMPT = "#0b1f33d9"
+
+
+def _art(color, **fields):
+    # Prompt art never catches touches: the controls under it must keep working while a
+    # prompt asks for them.
+    return image(color, raycastTarget=False, **fields)
+
+
+def _words(s, size, color="#ffffff"):
+    return text(s, size, color, raycastTarget=False, resizeTextForBestFit=True,
+                resizeTextMinSize=26, resizeTextMaxSize=size)
+
+
+def _box(words, anchor, pivot, pos, size, icon=None):
+    """A dark box with one line of words, and an optional gold glyph at its left."""
+    kids = [ui("Text", (0, 0), (0.5, 0.5), (45 if icon else 0, 0), (-130 if icon else -40, -16),
+               [_words(words, 52)], anchor_max=(1, 1))]
+    if icon:
+        kids.append(ui("Icon", (0, 0.5), (0.5, 0.5), (60, 0), (80, 80), [_words(icon, 64, GOLD)]))
+    return ui("Box", anchor, pivot, pos, size, [_art(PROMPT)], children=kids)
+
+
+def _ring(name, anchor, pos, diameter):
+    """A gold ring around the control a prompt teaches."""
+    return ui(name, anchor, (0.5, 0.5), pos, (diameter, diameter),
+              [_art("#ffd24aa0", sprite="builtin:ring")])
+
+
+def _arrow(glyph, anchor, pos):
+    return ui("Arrow", anchor, (0.5, 0.5), pos, (110, 110), [_words(glyph, 96, GOLD)])
+
+
+def _prompt(name, *parts):
+    # Full-screen and without a graphic of its own: its parts hang off the same corners as
+    # the controls they point at, at every screen width.
+    return stretch(name, active=False, children=list(parts))
+
+
+MIDDLE = dict(anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 390), size=(960, 130))
+
+
+def help_groups():
+    """The tutorial's prompt groups, prompts in step order, all hidden until the tutorial
+    shows them. Positions follow controls(): the joystick's centre is (270, 250) from the lower
+    left, the boost button's (-190, 330) and the stunt button's (-460, 200) from the lower
+    right; the ring and stunt counters sit at the upper left."""
+    level1 = stretch("Level1 help", active=False, children=[
+        _prompt("Joystick prompt",
+                _ring("Highlight", (0, 0), (270, 250), 470),
+                _arrow("\u25bc", (0, 0), (270, 530)),
+                _box("DRAG THE JOYSTICK TO STEER", (0, 0), (0, 0), (40, 600), (860, 130))),
+        _prompt("Boost prompt",
+                _ring("Highlight", (1, 0), (-190, 330), 280),
+                _arrow("\u25b6", (1, 0), (-385, 345)),
+                _box("TAP BOOST FOR SPEED", (1, 0), (1, 0.5), (-440, 370), (620, 120))),
+        _prompt("Checkpoint prompt",
+                _arrow("\u25c0", (0, 1), (520, -75)),
+                _box("FLY THROUGH THE RINGS", icon="\u25cb", **MIDDLE)),
+        _prompt("Route prompt",
+                _box("FOLLOW THE ROUTE TO THE FINISH", icon="\u25b2", **MIDDLE)),
+    ])
+    level2 = stretch("Level2 help", active=False, children=[
+        _prompt("Stunt ring prompt",
+                _arrow("\u25c0", (0, 1), (520, -180)),
+                _box("FLY THROUGH THE STUNT RING", icon="\u25cb", **MIDDLE)),
+        _prompt("Stunt prompt",
+                _ring("Highlight", (1, 0), (-460, 200), 290),
+                _arrow("\u25bc", (1, 0), (-460, 385)),
+                _box("TAP STUNT NOW!", (1, 0), (0.5, 0), (-600, 450), (500, 120))),
+    ])
+    return [level1, level2]
+
+
 def controller(tables):
     c = "HUD/Controls/"
     return comp(
@@ -217,5 +291,5 @@ def hud(tables):
     return obj("HUD", comps=[comp("Canvas", referenceResolution=[1920, 1080],
                                   matchWidthOrHeight=1), controller(tables)],
                children=[controls(), *boards(), *pause_and_exit(),
-                         stretch("Level1 help", active=False), stretch("Level2 help", active=False),
+                         *help_groups(),
                          level_complete(), resume_offer(), level_fail(), loading()])

@@ -622,6 +622,7 @@ def level_scene(number, desc):
         moving.spawn_point(start),
         course.chase_camera((start[0], start[1] + 4, start[2] - 14)),
         instance("level_hud"),
+        *__import__("tutorial").tutorial_objects(number),
         *targets,
         *gate_objects(desc, terrain, arcs, ys, bends, desc["setting"], rng),
         *landing(terrain, desc["legs"]),
