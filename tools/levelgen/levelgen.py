@@ -53,7 +53,7 @@ def test_course():
 
     objects = c.environment("#3b7dd8", "#bcd8f0", "#c9dcea") + [
         c.intro_path(c.intro_points(start, on_line(800))),
-        c.helicopter((start[0], start[1] + 1.5, start[2])),
+        scenery.spinning_rotor(c.helicopter((start[0], start[1] + 1.5, start[2]))),
         scenery.spawn_point(start),
         c.chase_camera((start[0], start[1] + 4, start[2] - 14)),
         instance("level_hud"),

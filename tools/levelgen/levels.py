@@ -618,7 +618,7 @@ def level_scene(number, desc):
     env[2]["components"][0]["fogStart"] = 900
     objects = env + [
         course.intro_path(course.intro_points(start, first)),
-        course.helicopter((start[0], start[1] + 1.5, start[2])),
+        moving.spinning_rotor(course.helicopter((start[0], start[1] + 1.5, start[2]))),
         moving.spawn_point(start),
         course.chase_camera((start[0], start[1] + 4, start[2] - 14)),
         instance("level_hud"),

@@ -192,6 +192,18 @@ def turning_rotors(scenery):
     return out
 
 
+def spinning_rotor(helicopter):
+    """The helicopter's main rotor turns: its blades hang under a mast whose own z axis points
+    up, the axis the prop script turns about."""
+    for i, part in enumerate(helicopter["children"]):
+        if part["name"] == "Rotor":
+            blades = dict(part, name="Blades", rotation=[90, 0, 0])
+            del blades["position"]
+            helicopter["children"][i] = obj("Rotor", pos=part["position"], rot=(-90, 0, 0),
+                                            comps=[comp("rotator")], children=[blades])
+    return helicopter
+
+
 def radar_station(terrain, s=650, side=1):
     """A radar on the valley side that sweeps round once at the start (15 s)."""
     x, z, heading = beside(terrain, s, side, terrain.width + 120)
