@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -410,4 +411,52 @@ TEST_F(SceneryLevelTest, TheCourseSpawnsItsFlyerAtTheSpawnPointAndTheCameraFollo
   ASSERT_NE(cam().Playercamobj.get(), nullptr);
   untilControls();
   EXPECT_TRUE(flyer().Isstartnow);
+}
+
+// Every level: one spawn point makes the flyer, the camera follows its anchor, and nothing that
+// moves or turns carries a collider that could crash the flyer.
+TEST_F(SceneryLevelTest, EveryLevelSpawnsItsFlyerAndItsMovingPropsCarryNoCollider) {
+  auto colliders = [](eng::GameObject* g) {
+    return g ? g->getComponentsInChildren<eng::Collider>(true).size() : 0u;
+  };
+  for (int n = 1; n <= 20; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    ASSERT_TRUE(loadLevel(n, ("Level" + std::to_string(n) + "_1").c_str()));
+    auto spawns = [&] {
+      std::vector<game::Instaneplayer*> out;
+      for (eng::GameObject* r : world().roots())
+        for (auto* p : r->getComponentsInChildren<game::Instaneplayer>(true)) out.push_back(p);
+      return out;
+    }();
+    ASSERT_EQ(spawns.size(), 1u);
+    expectNear(flyer().transform().position(), spawns[0]->transform().position(), 1e-3f);
+    EXPECT_EQ(cam().Playercamobj.get(), flyer()._camobj.get());
+    int movers = 0;
+    for (eng::GameObject* r : world().roots()) {
+      for (auto* c : r->getComponentsInChildren<game::rotator>(true)) {
+        ++movers;
+        EXPECT_EQ(colliders(&c->gameObject()), 0u);
+      }
+      for (auto* c : r->getComponentsInChildren<game::Rotate>(true)) {
+        ++movers;
+        EXPECT_EQ(colliders(&c->gameObject()), 0u);
+      }
+      for (auto* c : r->getComponentsInChildren<game::Parachutemove>(true)) {
+        ++movers;
+        EXPECT_EQ(colliders(&c->gameObject()), 0u);
+        EXPECT_GE(c->Path.size(), 2u);
+      }
+      for (auto* c : r->getComponentsInChildren<game::Ropemove>(true)) {
+        ++movers;
+        EXPECT_EQ(colliders(c->Ropeobj.get()), 0u);
+        EXPECT_GE(c->Path.size(), 2u);
+      }
+      for (auto* c : r->getComponentsInChildren<game::Createmeshpath>(true)) {
+        ++movers;
+        EXPECT_EQ(colliders(c->_obj.get()), 0u);
+        EXPECT_GE(c->count, 2);
+      }
+    }
+    EXPECT_GE(movers, 5);  // the helicopter's rotor, the radar, the flock, two parachutists
+  }
 }
