@@ -5,6 +5,7 @@ Layout is for the 1920x1080 reference canvas scaled by height, so wider phones (
 get more room at the sides: everything hangs off a corner or an edge, nothing off the centre
 width."""
 from scene import (binding, button, comp, image, label, obj, ref, stretch, text, ui)
+import sound
 
 UI = "UIcontrol"
 PANEL = "#0b1f33e6"
@@ -292,4 +293,5 @@ def hud(tables):
                                   matchWidthOrHeight=1), controller(tables)],
                children=[controls(), *boards(), *pause_and_exit(),
                          *help_groups(),
-                         level_complete(), resume_offer(), level_fail(), loading()])
+                         level_complete(), resume_offer(), level_fail(), loading(),
+                         sound.sound_manager("HUD")])
