@@ -60,25 +60,18 @@ eng::AudioSource* Ingamesoundmanger::channel(int i) const {
   return _thissource[static_cast<size_t>(i)].get();
 }
 
-void Ingamesoundmanger::Playloop(int channelIndex, int clipIndex) {
+void Ingamesoundmanger::Play(int channelIndex, int clipIndex, bool loop) {
   eng::AudioSource* ch = channel(channelIndex);
   if (!ch) return;
   auto c = clip(clipIndex);
   if (!c) return;
   ch->setClip(c);
-  ch->setLoop(true);
+  ch->setLoop(loop);
   ch->play();
 }
 
-void Ingamesoundmanger::Playonce(int channelIndex, int clipIndex) {
-  eng::AudioSource* ch = channel(channelIndex);
-  if (!ch) return;
-  auto c = clip(clipIndex);
-  if (!c) return;
-  ch->setClip(c);
-  ch->setLoop(false);
-  ch->play();
-}
+void Ingamesoundmanger::Playloop(int channelIndex, int clipIndex) { Play(channelIndex, clipIndex, true); }
+void Ingamesoundmanger::Playonce(int channelIndex, int clipIndex) { Play(channelIndex, clipIndex, false); }
 
 void Ingamesoundmanger::Silence(int channelIndex) {
   eng::AudioSource* ch = channel(channelIndex);

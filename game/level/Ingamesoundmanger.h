@@ -59,6 +59,7 @@ class Ingamesoundmanger : public eng::Component {
   void onDestroy() override;
 
  private:
+  void Play(int channelIndex, int clipIndex, bool loop);
   void Playloop(int channelIndex, int clipIndex);
   void Playonce(int channelIndex, int clipIndex);
   void Silence(int channelIndex);
