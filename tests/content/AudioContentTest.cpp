@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,26 +26,23 @@ constexpr double kLoopRmsHighDb = -15.0;
 constexpr double kSeamSteps = 5.0;     // a seam may look like an unusually big step, no more
 constexpr double kSilentEnd = 0.02;    // one-shots begin and finish at (coded) silence
 
-struct LoopCase {
+struct ClipCase {
   const char* name;
   double minSeconds;
   double maxSeconds;
 };
 
-struct OneShotCase {
-  const char* name;
-  double minSeconds;
-  double maxSeconds;
-};
+// Names the case in test listings (and so in ctest) instead of dumping its bytes.
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
-const LoopCase kLoops[] = {
+const ClipCase kLoops[] = {
     {"helicopter", 4.0, 6.0},     {"ambience", 10.0, 20.0},   {"wind_glide", 4.0, 8.0},
     {"wind_dive", 4.0, 8.0},      {"menu_character", 3.0, 6.0}, {"music_1", 32.0, 60.0},
     {"music_2", 32.0, 60.0},      {"music_3", 32.0, 60.0},    {"music_4", 32.0, 60.0},
     {"menu_music", 32.0, 60.0},
 };
 
-const OneShotCase kOneShots[] = {
+const ClipCase kOneShots[] = {
     {"checkpoint", 0.2, 1.0}, {"stunt", 0.3, 1.5},        {"level_end", 2.0, 3.0},
     {"hit", 0.1, 1.0},        {"stunt_whoosh", 0.7, 1.3}, {"click", 0.01, 0.15},
     {"level_click", 0.05, 0.3},
@@ -125,11 +123,11 @@ void expectPlayable(const std::string& name, double minSeconds, double maxSecond
   EXPECT_GE(f.peak, 0.2) << name << " is nearly silent";
 }
 
-class LoopClipTest : public ::testing::TestWithParam<LoopCase> {};
-class OneShotClipTest : public ::testing::TestWithParam<OneShotCase> {};
+class LoopClipTest : public ::testing::TestWithParam<ClipCase> {};
+class OneShotClipTest : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(LoopClipTest, DecodesToLengthAndLevel) {
-  const LoopCase& c = GetParam();
+  const ClipCase& c = GetParam();
   expectPlayable(c.name, c.minSeconds, c.maxSeconds);
   auto clip = decoded(c.name);
   ASSERT_NE(clip, nullptr);
@@ -159,14 +157,10 @@ TEST_P(OneShotClipTest, StartsAndEndsAtSilence) {
   EXPECT_LE(std::abs(s.back()), kSilentEnd) << GetParam().name << " is cut off at the end";
 }
 
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
+std::string caseName(const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Clips, LoopClipTest, ::testing::ValuesIn(kLoops), caseName<LoopCase>);
-INSTANTIATE_TEST_SUITE_P(Clips, OneShotClipTest, ::testing::ValuesIn(kOneShots),
-                         caseName<OneShotCase>);
+INSTANTIATE_TEST_SUITE_P(Clips, LoopClipTest, ::testing::ValuesIn(kLoops), caseName);
+INSTANTIATE_TEST_SUITE_P(Clips, OneShotClipTest, ::testing::ValuesIn(kOneShots), caseName);
 
 // The seam check has teeth: a tone looped over a whole number of cycles passes, a half
 // cycle more reverses its slope at the loop point, a quarter more jumps.

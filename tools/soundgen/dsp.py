@@ -108,9 +108,9 @@ def fft_filter(x, response, loop=True):
     one-shots are zero-padded so nothing wraps."""
     n = len(x)
     m = n if loop else 1 << int(np.ceil(np.log2(n + 4096)))
-    spec = np.fft.rfft(x, m)
+    bins = np.fft.rfft(x, m)
     f = np.fft.rfftfreq(m, 1.0 / SR)
-    return np.fft.irfft(spec * response(f), m)[:n]
+    return np.fft.irfft(bins * response(f), m)[:n]
 
 
 # --- noise ------------------------------------------------------------------------------
