@@ -1,6 +1,7 @@
 #include "engine/input/InputEvent.h"
 
 #include <cstdio>
+#include <utility>
 #include <sstream>
 
 namespace eng {
@@ -97,6 +98,42 @@ std::string InputEvent::toLine() const {
     case InputKind::Quit: return f + "quit";
   }
   return f + "?";
+}
+
+InputEvent InputEvent::pointerOf(const PointerEvent& p) {
+  InputEvent e;
+  e.kind = InputKind::Pointer;
+  e.pointer = p;
+  return e;
+}
+
+InputEvent InputEvent::keyOf(Key k, bool down) {
+  InputEvent e;
+  e.kind = InputKind::Key;
+  e.key = k;
+  e.down = down;
+  return e;
+}
+
+InputEvent InputEvent::axisOf(InputKind kind, std::string axis, float value) {
+  InputEvent e;
+  e.kind = kind;
+  e.axis = std::move(axis);
+  e.value = value;
+  return e;
+}
+
+InputEvent InputEvent::focusOf(bool paused) {
+  InputEvent e;
+  e.kind = InputKind::Focus;
+  e.down = paused;
+  return e;
+}
+
+InputEvent InputEvent::quit() {
+  InputEvent e;
+  e.kind = InputKind::Quit;
+  return e;
 }
 
 std::optional<InputEvent> InputEvent::fromLine(const std::string& line, std::string& error) {

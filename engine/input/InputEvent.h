@@ -19,6 +19,13 @@ struct InputEvent {
   std::string axis;           // AxisRaw, PadAxis
   float value = 0;            // AxisRaw, PadAxis
 
+  // One event of each kind, as the device, injection and replay make them.
+  static InputEvent pointerOf(const PointerEvent& p);
+  static InputEvent keyOf(Key k, bool down);
+  static InputEvent axisOf(InputKind kind, std::string axis, float value);  // AxisRaw or PadAxis
+  static InputEvent focusOf(bool paused);
+  static InputEvent quit();
+
   bool operator==(const InputEvent& o) const;
 
   // "12 key down Space", "12 pointer down -1 100.5 200", "12 axis Horizontal 0.5",

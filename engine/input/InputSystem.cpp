@@ -175,49 +175,19 @@ bool InputSystem::padConnected() const { return sdl_ && sdl_->padCount() > 0; }
 
 // ---------------------------------------------------------------- injection
 
-void InputSystem::injectPointer(const PointerEvent& e) {
-  InputEvent ev;
-  ev.kind = InputKind::Pointer;
-  ev.pointer = e;
-  queued_.push_back(ev);
-}
-
-void InputSystem::injectKey(Key k, bool down) {
-  InputEvent ev;
-  ev.kind = InputKind::Key;
-  ev.key = k;
-  ev.down = down;
-  queued_.push_back(ev);
-}
+void InputSystem::injectPointer(const PointerEvent& e) { queued_.push_back(InputEvent::pointerOf(e)); }
+void InputSystem::injectKey(Key k, bool down) { queued_.push_back(InputEvent::keyOf(k, down)); }
 
 void InputSystem::injectAxisRaw(const std::string& axis, float value) {
-  InputEvent ev;
-  ev.kind = InputKind::AxisRaw;
-  ev.axis = axis;
-  ev.value = value;
-  queued_.push_back(ev);
+  queued_.push_back(InputEvent::axisOf(InputKind::AxisRaw, axis, value));
 }
 
 void InputSystem::injectPadAxis(const std::string& axis, float value) {
-  InputEvent ev;
-  ev.kind = InputKind::PadAxis;
-  ev.axis = axis;
-  ev.value = value;
-  queued_.push_back(ev);
+  queued_.push_back(InputEvent::axisOf(InputKind::PadAxis, axis, value));
 }
 
-void InputSystem::injectFocus(bool paused) {
-  InputEvent ev;
-  ev.kind = InputKind::Focus;
-  ev.down = paused;
-  queued_.push_back(ev);
-}
-
-void InputSystem::injectQuit() {
-  InputEvent ev;
-  ev.kind = InputKind::Quit;
-  queued_.push_back(ev);
-}
+void InputSystem::injectFocus(bool paused) { queued_.push_back(InputEvent::focusOf(paused)); }
+void InputSystem::injectQuit() { queued_.push_back(InputEvent::quit()); }
 
 void InputSystem::takeDeviceEvent(const InputEvent& e) { device_.push_back(e); }
 

@@ -58,19 +58,7 @@ std::optional<Key> keyFromPadButton(int b) {
   }
 }
 
-InputEvent pointerEvent(PointerPhase phase, int id, Vec2 pos) {
-  InputEvent e;
-  e.kind = InputKind::Pointer;
-  e.pointer = {phase, id, pos};
-  return e;
-}
-
-InputEvent focusEvent(bool paused) {
-  InputEvent e;
-  e.kind = InputKind::Focus;
-  e.down = paused;
-  return e;
-}
+InputEvent pointerEvent(PointerPhase phase, int id, Vec2 pos) { return InputEvent::pointerOf({phase, id, pos}); }
 
 // Window size and drawable size (they differ on high-density screens).
 bool windowSizes(std::uint32_t windowId, int& ww, int& wh, int& dw, int& dh) {
@@ -122,14 +110,9 @@ void SdlInputSource::translate(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: padButton(e); break;
     case SDL_CONTROLLERAXISMOTION: padAxis(e); break;
     case SDL_WINDOWEVENT: window(e); break;
-    case SDL_APP_WILLENTERBACKGROUND: emit(focusEvent(true)); break;
-    case SDL_APP_DIDENTERFOREGROUND: emit(focusEvent(false)); break;
-    case SDL_QUIT: {
-      InputEvent q;
-      q.kind = InputKind::Quit;
-      emit(q);
-      break;
-    }
+    case SDL_APP_WILLENTERBACKGROUND: emit(InputEvent::focusOf(true)); break;
+    case SDL_APP_DIDENTERFOREGROUND: emit(InputEvent::focusOf(false)); break;
+    case SDL_QUIT: emit(InputEvent::quit()); break;
     default: break;
   }
 }
@@ -198,11 +181,7 @@ void SdlInputSource::key(const SDL_Event& e) {
   if (e.key.repeat) return;
   auto k = keyFromScancode(e.key.keysym.scancode);
   if (!k) return;
-  InputEvent ev;
-  ev.kind = InputKind::Key;
-  ev.key = *k;
-  ev.down = e.type == SDL_KEYDOWN;
-  emit(ev);
+  emit(InputEvent::keyOf(*k, e.type == SDL_KEYDOWN));
 }
 
 void SdlInputSource::padAdded(int deviceIndex) {
@@ -229,42 +208,31 @@ void SdlInputSource::padRemoved(int instanceId) {
   Log::info("game pad disconnected");
   if (pads_.empty()) {
     // A stick held when the pad went away must not keep steering.
-    for (const char* axis : {"Horizontal", "Vertical"}) {
-      InputEvent ev;
-      ev.kind = InputKind::PadAxis;
-      ev.axis = axis;
-      emit(ev);
-    }
+    for (const char* axis : {"Horizontal", "Vertical"}) emit(InputEvent::axisOf(InputKind::PadAxis, axis, 0));
   }
 }
 
 void SdlInputSource::padButton(const SDL_Event& e) {
   auto k = keyFromPadButton(e.cbutton.button);
   if (!k) return;
-  InputEvent ev;
-  ev.kind = InputKind::Key;
-  ev.key = *k;
-  ev.down = e.type == SDL_CONTROLLERBUTTONDOWN;
-  emit(ev);
+  emit(InputEvent::keyOf(*k, e.type == SDL_CONTROLLERBUTTONDOWN));
 }
 
 void SdlInputSource::padAxis(const SDL_Event& e) {
   int axis = e.caxis.axis;
   if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
   float v = static_cast<float>(e.caxis.value) / 32767.0f;
-  InputEvent ev;
-  ev.kind = InputKind::PadAxis;
-  ev.axis = axis == SDL_CONTROLLER_AXIS_LEFTX ? "Horizontal" : "Vertical";
-  ev.value = axis == SDL_CONTROLLER_AXIS_LEFTX ? v : -v;  // SDL's stick y grows downwards
-  emit(ev);
+  bool x = axis == SDL_CONTROLLER_AXIS_LEFTX;
+  // SDL's stick y grows downwards.
+  emit(InputEvent::axisOf(InputKind::PadAxis, x ? "Horizontal" : "Vertical", x ? v : -v));
 }
 
 void SdlInputSource::window(const SDL_Event& e) {
   switch (e.window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED: emit(focusEvent(true)); break;
+    case SDL_WINDOWEVENT_MINIMIZED: emit(InputEvent::focusOf(true)); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED: emit(focusEvent(false)); break;
+    case SDL_WINDOWEVENT_RESTORED: emit(InputEvent::focusOf(false)); break;
     default: break;
   }
 }
