@@ -109,6 +109,10 @@ void AudioClip::registerBuiltin(const std::string& name, std::shared_ptr<AudioCl
 
 void AudioClip::clearCache() { cache().clear(); }
 
+std::shared_ptr<AudioClip> AudioClip::loadContent(const std::string& contentDir, const std::string& name) {
+  return load(name.rfind("builtin:", 0) == 0 ? name : contentDir + "/" + name);
+}
+
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
   auto it = cache().find(path);
   if (it != cache().end()) return it->second;

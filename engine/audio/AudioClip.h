@@ -18,6 +18,8 @@ class AudioClip {
   // A file (full path) decoded once; nullptr (and a logged error) when it cannot be read.
   // "builtin:NAME" finds a clip registered with registerBuiltin.
   static std::shared_ptr<AudioClip> load(const std::string& path);
+  // A clip as scene files name it: a path under `contentDir`, or "builtin:NAME".
+  static std::shared_ptr<AudioClip> loadContent(const std::string& contentDir, const std::string& name);
   static std::shared_ptr<AudioClip> fromSamples(std::string name, std::vector<float> samples,
                                                 int sampleRate, int channels = 1);
   // Makes a generated clip reachable from scene files as "builtin:NAME".

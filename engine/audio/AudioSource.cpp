@@ -30,8 +30,7 @@ AudioSystem* AudioSource::audio() const { return world().system<AudioSystem>(); 
 void AudioSource::onCreate() {
   volume_ = std::clamp(volume_, 0.0f, 1.0f);
   if (clipPath_.empty() || clip_) return;
-  const std::string& p = clipPath_.path;
-  clip_ = AudioClip::load(p.rfind("builtin:", 0) == 0 ? p : world().contentDir() + "/" + p);
+  clip_ = AudioClip::loadContent(world().contentDir(), clipPath_.path);
 }
 
 void AudioSource::onEnable() {

@@ -17,8 +17,7 @@ void Soundmanager::onCreate() {
       loaded_.push_back(nullptr);
       continue;
     }
-    bool builtin = p.path.rfind("builtin:", 0) == 0;
-    loaded_.push_back(eng::AudioClip::load(builtin ? p.path : world().contentDir() + "/" + p.path));
+    loaded_.push_back(eng::AudioClip::loadContent(world().contentDir(), p.path));
   }
 }
 

@@ -47,9 +47,7 @@ std::shared_ptr<eng::AudioClip> Ingamesoundmanger::clip(int i) {
   auto k = static_cast<size_t>(i);
   if (!tried_[k] && !_clips[k].empty()) {
     // Decoded when first played: a level start should not pay for four music tracks.
-    const std::string& p = _clips[k].path;
-    bool builtin = p.rfind("builtin:", 0) == 0;
-    loaded_[k] = eng::AudioClip::load(builtin ? p : world().contentDir() + "/" + p);
+    loaded_[k] = eng::AudioClip::loadContent(world().contentDir(), _clips[k].path);
   }
   tried_[k] = true;
   return loaded_[k];
