@@ -65,9 +65,8 @@ void Checkcrash::onTriggerEnter(eng::Component& other) {
     hit.setActive(false);
   } else if (hit.compareTag("Stunts")) {
     hit.setActive(false);
-    if (ui && ui->Stuntfillset) ui->Stuntfillset->setActive(true);
     w->Stunticontime = 0;
-    if (ui && ui->Stuntfillimg) ui->Stuntfillimg->fillAmount = 1;
+    if (ui) ui->Openstuntwindow();
     auto* help = Helpscript::obj.get();
     if (help && help->Helpcount == 0 && help->Levelnumber == 2) {
       help->Helpcount = 1;

@@ -120,9 +120,9 @@ bool Helpscript::Promptshown(int level, int index) const {
 // level ending is on its way. Only then does a freeze leave the player something to press.
 bool Helpscript::Flyingwithcontrols() {
   UIcontrol* ui = UIcontrol::obj.get();
-  if (!ui || ui->Endingpending || !ui->_Controlset || !ui->_Controlset->activeInHierarchy()) return false;
-  wing* w = ui->_wingobj ? ui->_wingobj.get() : wing::obj.get();
-  return w && w->Isstartnow && !w->Isstop && !w->Iscrashed && w->Flycount == 1 && !w->Isground;
+  if (!ui || ui->Endingpending || !ui->Flightcontrolsshown()) return false;
+  const wing& w = *ui->_wingobj;
+  return !w.Iscrashed && w.Flycount == 1 && !w.Isground;
 }
 
 void Helpscript::Setjoystickinput(bool on) {
@@ -226,9 +226,7 @@ void Helpscript::Showstuntprompt() {
 void Helpscript::Openstuntwindow() {
   UIcontrol* ui = UIcontrol::obj.get();
   if (!ui || !ui->Stuntfillset || ui->Stuntfillset->activeSelf()) return;
-  ui->Stuntfillset->setActive(true);
-  if (ui->_wingobj) ui->_wingobj->Stunticontime = 0;
-  if (ui->Stuntfillimg) ui->Stuntfillimg->fillAmount = 1;
+  ui->Openstuntwindow();
 }
 
 void Helpscript::Showstunttext() {

@@ -249,6 +249,12 @@ void UIcontrol::Performstuntnow() {
   }
 }
 
+void UIcontrol::Openstuntwindow() {
+  show(Stuntfillset, true);
+  if (_wingobj) _wingobj->Stunticontime = 0;
+  if (Stuntfillimg) Stuntfillimg->fillAmount = 1;
+}
+
 void UIcontrol::Changecamview() {
   if (!_wingobj || !_wingobj->_camfollow) return;
   Camfollow& cam = *_wingobj->_camfollow;

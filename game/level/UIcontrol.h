@@ -87,6 +87,10 @@ class UIcontrol : public eng::Component {
   void Boostnow();
   void Parachutenow();
   void Performstuntnow();
+  // A stunt ring opens the stunt window: the stunt button with a full gauge and its clock reset.
+  void Openstuntwindow();
+  // The flyer is in flight with the in-flight controls on the screen.
+  bool Flightcontrolsshown() const;
   void Changecamview();
   void Pausenow();
   void Resumenow();
@@ -134,7 +138,6 @@ class UIcontrol : public eng::Component {
   bool Controlusable(size_t index) const;
   void Timeout();
   void Leavelevel(bool toLevelSelection);
-  bool Flightcontrolsshown() const;
   bool focusSuspended_ = false;
   float suspendedScale_ = 1;
 };
