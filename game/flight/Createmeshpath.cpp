@@ -1,8 +1,8 @@
 #include "game/flight/Createmeshpath.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/flight/MarkerPath.h"
 
 namespace game {
 
@@ -10,11 +10,8 @@ void Createmeshpath::onStart() {
   pos.clear();
   count = 0;
   if (!parentobj) return;
-  for (eng::Transform* marker : parentobj->transform().children()) {
-    pos.push_back(marker->position());
-    if (auto* r = marker->gameObject().getComponent<eng::MeshRenderer>()) r->setEnabled(false);
-    ++count;
-  }
+  pos = takeMarkerPath(*parentobj);
+  count = static_cast<int>(pos.size());
   if (_obj && !pos.empty()) eng::Tween::movePath(*_obj, pos, kSeconds).ease(eng::Ease::Linear);
 }
 

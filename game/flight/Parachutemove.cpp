@@ -1,18 +1,15 @@
 #include "game/flight/Parachutemove.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/flight/MarkerPath.h"
 
 namespace game {
 
 void Parachutemove::onStart() {
   Path.clear();
   if (!Pointscontainer) return;
-  for (eng::Transform* marker : Pointscontainer->transform().children()) {
-    Path.push_back(marker->position());
-    if (auto* r = marker->gameObject().getComponent<eng::MeshRenderer>()) r->setEnabled(false);
-  }
+  Path = takeMarkerPath(*Pointscontainer);
   if (Path.empty()) return;
   transform().setPosition(Path.front());
   eng::Tween::movePath(gameObject(), Path, static_cast<float>(Speed)).ease(eng::Ease::Linear).pingPong();
