@@ -1,7 +1,12 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -14,26 +19,85 @@ bool takeValue(int& i, int argc, char** argv, std::string& value, std::string& e
     return false;
   }
   value = argv[++i];
+  if (value.empty()) {
+    error = std::string(argv[i - 1]) + " needs a value, not an empty one";
+    return false;
+  }
   return true;
 }
 
-bool toNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && !s.empty();
+bool allDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits only: no sign, no exponent, no fraction, within [lo, hi].
+bool toWhole(std::string_view s, std::uint64_t lo, std::uint64_t hi, std::uint64_t& out) {
+  if (!allDigits(s)) return false;
+  std::uint64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return false;  // too many digits
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool toWholeInt(std::string_view s, int lo, int hi, int& out) {
+  std::uint64_t v = 0;
+  if (!toWhole(s, static_cast<std::uint64_t>(lo), static_cast<std::uint64_t>(hi), v)) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// A plain decimal ("12", "0.5"), never "nan", "inf" or an exponent, within [lo, hi].
+bool toDecimal(std::string_view s, double lo, double hi, double& out) {
+  auto dot = s.find('.');
+  std::string_view whole = s.substr(0, dot);
+  std::string_view frac = dot == std::string_view::npos ? std::string_view("0") : s.substr(dot + 1);
+  if (!allDigits(whole) || !allDigits(frac)) return false;
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
 }
 
 // "1280x720": both between 16 and 16384 pixels.
-bool parseSize(const std::string& s, int& width, int& height) {
+bool parseSize(std::string_view s, int& width, int& height) {
   auto x = s.find('x');
-  if (x == std::string::npos) return false;
-  double w = 0, h = 0;
-  if (!toNumber(s.substr(0, x), w) || !toNumber(s.substr(x + 1), h)) return false;
-  if (w < 16 || h < 16 || w > 16384 || h > 16384 || w != static_cast<int>(w) || h != static_cast<int>(h))
-    return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  if (!toWholeInt(s.substr(0, x), 16, 16384, w) || !toWholeInt(s.substr(x + 1), 16, 16384, h)) return false;
+  width = w;
+  height = h;
   return true;
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+// Whole-number options: where each goes and the range it accepts.
+struct WholeOption {
+  const char* name;
+  int AppOptions::*field;
+  int lo, hi;
+  const char* what;
+};
+
+constexpr WholeOption kWholeOptions[] = {
+    {"--level", &AppOptions::level, 1, 1000000, "a level number of at least 1"},
+    {"--autoplay-campaign", &AppOptions::campaign, 1, 10000, "a number of levels of at least 1"},
+    {"--frames", &AppOptions::frames, 1, 1000000, "a whole number of frames of at least 1"},
+};
+
+constexpr double kMaxSeconds = 1e6;  // about eleven days of virtual time
+
+const WholeOption* findWholeOption(std::string_view name) {
+  for (const WholeOption& w : kWholeOptions)
+    if (name == w.name) return &w;
+  return nullptr;
 }
 
 }  // namespace
@@ -49,7 +113,6 @@ std::string usage() {
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i], v;
-    double num = 0;
     if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--headless") {
@@ -58,28 +121,26 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
       out.autoplay = true;
     } else if (a == "--log-stdout") {
       out.logStdout = true;
-    } else if (a == "--seconds" || a == "--seed") {
+    } else if (a == "--seconds") {
       if (!takeValue(i, argc, argv, v, error)) return false;
-      if (!toNumber(v, num) || num < 0) {
-        error = a + " takes a number, not '" + v + "'";
+      double seconds = 0;
+      if (!toDecimal(v, 0, kMaxSeconds, seconds)) {
+        error = "--seconds takes a plain decimal number of seconds from 0 to 1000000, not '" + v + "'";
         return false;
       }
-      if (a == "--seconds") out.seconds = out.levelSeconds = num;
-      else out.seed = static_cast<std::uint64_t>(num);
-    } else if (a == "--level") {
+      out.seconds = out.levelSeconds = seconds;
+    } else if (a == "--seed") {
       if (!takeValue(i, argc, argv, v, error)) return false;
-      if (!toNumber(v, num) || num < 1 || num > 1e6 || num != static_cast<int>(num)) {
-        error = "--level takes a level number of at least 1, not '" + v + "'";
+      if (!toWhole(v, 0, std::numeric_limits<std::uint64_t>::max(), out.seed)) {
+        error = "--seed takes a whole number, not '" + v + "'";
         return false;
       }
-      out.level = static_cast<int>(num);
-    } else if (a == "--autoplay-campaign") {
+    } else if (const WholeOption* w = findWholeOption(a)) {
       if (!takeValue(i, argc, argv, v, error)) return false;
-      if (!toNumber(v, num) || num < 1 || num > 1e4 || num != static_cast<int>(num)) {
-        error = "--autoplay-campaign takes a number of levels of at least 1, not '" + v + "'";
+      if (!toWholeInt(v, w->lo, w->hi, out.*(w->field))) {
+        error = a + " takes " + w->what + " (at most " + std::to_string(w->hi) + "), not '" + v + "'";
         return false;
       }
-      out.campaign = static_cast<int>(num);
     } else if (a == "--scene") {
       if (!takeValue(i, argc, argv, out.scene, error)) return false;
     } else if (a == "--data-dir") {
@@ -90,15 +151,12 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
       if (!takeValue(i, argc, argv, out.recordFile, error)) return false;
     } else if (a == "--replay") {
       if (!takeValue(i, argc, argv, out.replayFile, error)) return false;
-    } else if (a == "--screenshot") {
-      if (!takeValue(i, argc, argv, out.screenshotFile, error)) return false;
-    } else if (a == "--frames") {
-      if (!takeValue(i, argc, argv, v, error)) return false;
-      if (!toNumber(v, num) || num < 1 || num > 1e6 || num != static_cast<int>(num)) {
-        error = "--frames takes a whole number of at least 1, not '" + v + "'";
+      if (isFolder(out.replayFile)) {
+        error = "--replay takes a recording file, not the folder '" + out.replayFile + "'";
         return false;
       }
-      out.frames = static_cast<int>(num);
+    } else if (a == "--screenshot") {
+      if (!takeValue(i, argc, argv, out.screenshotFile, error)) return false;
     } else if (a == "--size") {
       if (!takeValue(i, argc, argv, v, error)) return false;
       if (!parseSize(v, out.width, out.height)) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 
@@ -17,7 +18,17 @@ eng::WorldOptions worldOptions(const AppOptions& opts, bool headless) {
   return wo;
 }
 
+bool usesThrowawayStore(const AppOptions& opts) {
+  if (!opts.dataDir.empty()) return false;
+  bool autopilot = opts.campaign > 0 || (opts.autoplay && opts.level > 0);
+  return autopilot || !opts.screenshotFile.empty();
+}
+
 void installStore(const AppOptions& opts) {
+  if (usesThrowawayStore(opts)) {
+    eng::Store::install(std::make_shared<eng::MemoryStore>());
+    return;
+  }
   eng::Store::install(std::make_shared<eng::SqliteStore>(userDataDir(opts) + "/settings.db"));
 }
 

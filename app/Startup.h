@@ -6,7 +6,10 @@
 namespace app {
 // The world's options from the command line (content folder, seed) for a headless or windowed run.
 eng::WorldOptions worldOptions(const AppOptions& opts, bool headless);
-// The player's settings store in the user data folder, installed process-wide.
+// Autopilot, campaign and screenshot runs keep the player's progress out of reach unless a data
+// folder is named: they play on an in-memory store that is gone when the run ends.
+bool usesThrowawayStore(const AppOptions& opts);
+// The player's settings store in the user data folder (or the throw-away one), installed process-wide.
 void installStore(const AppOptions& opts);
 // --record / --replay on the world's input system; false when a file cannot be used.
 bool startInputCapture(eng::World& world, const AppOptions& opts);

@@ -11,6 +11,21 @@
 #include "app/WindowRun.h"
 #include "engine/core/Log.h"
 
+namespace {
+
+void say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// With no display and nothing asked for, three levels are played as a player would.
+bool playsCampaignForLackOfDisplay(const app::AppOptions& opts) {
+  return !opts.headless && !app::hasDisplay() && opts.screenshotFile.empty() && opts.campaign == 0 &&
+         opts.level == 0 && opts.scene.empty() && opts.replayFile.empty() && opts.recordFile.empty();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   app::AppOptions opts;
   std::string error;
@@ -22,25 +37,24 @@ int main(int argc, char** argv) {
     std::printf("%s", app::usage().c_str());
     return 0;
   }
+  if (playsCampaignForLackOfDisplay(opts)) {
+    opts.headless = true;
+    opts.campaign = 3;
+    say("no display found: running headless on the virtual clock; the autopilot plays three levels");
+  } else if (!opts.headless && !app::hasDisplay() && opts.screenshotFile.empty() && opts.campaign == 0) {
+    opts.headless = true;
+    say("no display found: running headless on the virtual clock");
+  }
   app::setUpLogging(opts);
   app::installStore(opts);
+  if (app::usesThrowawayStore(opts))
+    say("saved progress: a throw-away store for this run (--data-dir DIR keeps it in DIR)");
   if (!opts.screenshotFile.empty()) {
     // A screenshot needs no display: SDL's offscreen driver draws through EGL.
     if (!app::hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     return app::runScreenshot(opts);
   }
   if (opts.campaign > 0) return app::runCampaignHeadless(opts);
-  if (!opts.headless && !app::hasDisplay()) {
-    std::printf("no display found: running headless on the virtual clock\n");
-    std::fflush(stdout);
-    opts.headless = true;
-    // Nothing to watch and nothing asked for: play three levels as a player would.
-    bool plain = opts.level == 0 && opts.scene.empty() && opts.replayFile.empty() && opts.recordFile.empty();
-    if (plain) {
-      opts.campaign = 3;
-      return app::runCampaignHeadless(opts);
-    }
-  }
   if (opts.headless) return opts.level > 0 ? app::runLevelHeadless(opts) : app::runHeadless(opts);
   return app::runWindowed(opts);
 }

@@ -88,7 +88,11 @@ void SceneLoader::fail(const Scope& scope, const GameObject* obj, const std::str
 nlohmann::json SceneLoader::readFile(const std::string& relativePath) const {
   std::string full = world_.contentDir() + "/" + relativePath;
   std::ifstream in(full);
-  if (!in) throw LoadError(relativePath + ": file cannot be read");
+  if (!in) {
+    std::error_code ec;
+    bool exists = std::filesystem::exists(full, ec);
+    throw LoadError(relativePath + (exists ? ": file cannot be read" : ": no such file in " + world_.contentDir()));
+  }
   try {
     return nlohmann::json::parse(in);
   } catch (const nlohmann::json::parse_error& e) {

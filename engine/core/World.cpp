@@ -223,6 +223,7 @@ std::shared_ptr<SceneLoadOp> World::loadScene(int index, LoadMode mode, bool asy
 bool World::loadSceneNow(const std::string& name) {
   auto index = buildList_.indexOf(name);
   if (!index) {
+    lastLoadError_ = "no scene of that name in the build list (build.json in " + contentDir() + ")";
     Log::errorf("scene '", name, "' is not in the build list; staying in the current scene");
     return false;
   }

@@ -95,6 +95,9 @@ TEST_F(LifecycleTest, AScenePastTheBuildListOrWithBadDataChangesNothing) {
   auto missing = world().loadScene("NoFile");
   frames(1);
   EXPECT_TRUE(missing->failed);
+  EXPECT_NE(world().lastLoadError().find("no such file"), std::string::npos) << world().lastLoadError();
+  EXPECT_FALSE(world().loadSceneNow("Nowhere"));
+  EXPECT_NE(world().lastLoadError().find("build list"), std::string::npos) << world().lastLoadError();
   EXPECT_EQ(world().activeSceneName(), "First");
   EXPECT_NE(world().find("A"), nullptr);
 }
