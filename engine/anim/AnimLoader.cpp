@@ -211,9 +211,13 @@ std::shared_ptr<const AnimClip> clipBody(const json& j, const std::string& label
   std::vector<PartTrack> tracks;
   if (j.contains("parts")) {
     requireObject(j["parts"], "{\"Part/Path\": {...}}");
-    for (auto& [path, p] : j["parts"].items())
+    for (auto& item : j["parts"].items()) {
+      // Plain references: clang 14 cannot capture structured bindings in a lambda.
+      const std::string& path = item.key();
+      const json& p = item.value();
       tracks.push_back(
           within("part '" + path + "'", [&] { return readPart(path, p, length, mode); }));
+    }
   }
   std::vector<ClipEvent> events;
   if (j.contains("events")) {
