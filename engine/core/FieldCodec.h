@@ -31,7 +31,9 @@ struct AssetPath {
 class FieldContext {
  public:
   virtual ~FieldContext() = default;
-  // References are resolved once every object of the file exists.
+  // References are resolved once every object of the file exists. What a field's value defers
+  // belongs to that field: assigning the field again (a template instance's "set") drops it,
+  // since the storage it would write is gone.
   virtual void defer(std::function<void()> resolve) = 0;
   // A path among the objects of the file being loaded ("Root/Child"), or "/Root/Child" among
   // every object of the world. Throws LoadError when nothing is there.

@@ -32,12 +32,15 @@ struct SceneLoader::Scope : FieldContext {
   // Where we are, for messages raised inside deferred references.
   std::string currentObject;
   std::string currentName;
+  const Component* currentComponent = nullptr;
+  std::string currentField;
 
   Scope(SceneLoader* l, std::string f) : loader(l), file(std::move(f)) {}
 
   void defer(std::function<void()> resolve) override {
     std::string obj = currentObject, name = currentName;
-    loader->deferred_.push_back({this, [this, obj, name, resolve = std::move(resolve)] {
+    loader->deferred_.push_back({this, currentComponent, currentField,
+                                 [this, obj, name, resolve = std::move(resolve)] {
                                    currentObject = obj;
                                    currentName = name;
                                    resolve();
@@ -158,9 +161,11 @@ void SceneLoader::applyCommon(const nlohmann::json& j, GameObject& obj, Scope& s
   for (auto& [key, value] : j.items())
     if (!kObjectKeys.count(key)) fail(scope, &obj, "unknown object key '" + key + "'");
   scope.currentObject = obj.path();
+  scope.currentComponent = nullptr;
   auto readField = [&](const char* key, auto& out) {
     if (!j.contains(key)) return false;
     scope.currentName = key;
+    scope.currentField = key;
     try {
       FieldCodec<std::remove_reference_t<decltype(out)>>::read(j[key], out, scope);
     } catch (const LoadError& e) {
@@ -212,6 +217,9 @@ void SceneLoader::applyFields(const nlohmann::json& fields, Component& c, GameOb
     const FieldInfo* f = c.type().findField(key);
     if (!f) fail(scope, &obj, c.type().name + ": unknown field '" + key + "'");
     scope.currentName = c.type().name + "." + key;
+    scope.currentComponent = &c;
+    scope.currentField = key;
+    dropPending(c, key);
     try {
       f->assign(c, value, scope);
     } catch (const LoadError& e) {
@@ -242,13 +250,18 @@ void SceneLoader::applyOverrides(const nlohmann::json& set, GameObject& root, Sc
   }
 }
 
+void SceneLoader::dropPending(const Component& c, const std::string& field) {
+  std::erase_if(deferred_,
+                [&](const Pending& p) { return p.component == &c && p.field == field; });
+}
+
 void SceneLoader::resolve() {
-  for (auto& [scope, fn] : deferred_) {
+  for (auto& p : deferred_) {
     try {
-      fn();
+      p.resolve();
     } catch (const LoadError& e) {
-      throw LoadError(scope->file + ": object '" + scope->currentObject + "': " +
-                      scope->currentName + ": " + e.what());
+      throw LoadError(p.scope->file + ": object '" + p.scope->currentObject + "': " +
+                      p.scope->currentName + ": " + e.what());
     }
   }
   deferred_.clear();

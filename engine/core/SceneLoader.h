@@ -52,11 +52,22 @@ class SceneLoader {
                    bool allowMeta);
   void applyOverrides(const nlohmann::json& set, GameObject& root, Scope& scope);
   [[noreturn]] void fail(const Scope& scope, const GameObject* obj, const std::string& what);
+  // A field assigned again (a template instance's "set") forgets what its old value left to
+  // resolve: the old storage is gone.
+  void dropPending(const Component& c, const std::string& field);
+
+  // A reference waiting for every object of the file, kept by the field it will write.
+  struct Pending {
+    Scope* scope;
+    const Component* component;  // null for the object's own keys
+    std::string field;
+    std::function<void()> resolve;
+  };
 
   World& world_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::unique_ptr<GameObject>> built_;
-  std::vector<std::pair<Scope*, std::function<void()>>> deferred_;
+  std::vector<Pending> deferred_;
 };
 
 }  // namespace eng

@@ -22,6 +22,7 @@ WS_REGISTER(Probe) {
   t.field("label", &Probe::label)
       .field("rearmDelay", &Probe::rearmDelay)
       .field("other", &Probe::other)
+      .field("others", &Probe::others)
       .field("numbers", &Probe::numbers)
       .op("Ping", &Probe::Ping)
       .op("PingWith", &Probe::PingWith);

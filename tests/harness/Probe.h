@@ -18,6 +18,7 @@ class Probe : public eng::Component {
   int intArg = 0;
   float rearmDelay = -1;  // seconds; >= 0 makes Ping schedule itself again
   eng::Ref<eng::GameObject> other;
+  std::vector<eng::Ref<eng::GameObject>> others;
   std::vector<float> numbers;
 
   void Ping();

@@ -162,3 +162,28 @@ TEST_F(ButtonTest, ABadBindingFailsTheLoadNamingFileObjectAndName) {
     EXPECT_EQ(world().objectCount(), before);
   }
 }
+
+// An instance's "set" replaces its template's lists of references and of click bindings; the
+// template's own entries, written for the storage the override frees, must not be resolved.
+TEST_F(ButtonTest, AnInstanceOverridingItsTemplatesListsUsesItsOwnEntries) {
+  const char* scene = R"({"objects":[{"template":"panel","name":"Menu","set":{
+    "":{"Probe":{"others":[{"ref":"Menu/B"},{"ref":"Menu/A"},{"ref":"Menu/B"}]}},
+    "Go":{"Button":{"onClick":[
+      {"target":{"ref":"Menu/B"},"component":"Probe","op":"PingWith","arg":1},
+      {"target":{"ref":"Menu/B"},"component":"Probe","op":"PingWith","arg":2},
+      {"target":{"ref":"Menu/A"},"component":"Probe","op":"Ping"}]}}}}]})";
+  ASSERT_NE(world().instantiateJson(nlohmann::json::parse(scene), "inline", &canvas()), nullptr)
+      << world().lastLoadError();
+  GameObject& a = object("Canvas/Menu/A");
+  GameObject& b = object("Canvas/Menu/B");
+  auto& others = object("Canvas/Menu").getComponent<Probe>()->others;
+  ASSERT_EQ(others.size(), 3u);
+  EXPECT_EQ(others[0].get(), &b);
+  EXPECT_EQ(others[1].get(), &a);
+  EXPECT_EQ(others[2].get(), &b);
+
+  frames(1);
+  testing_support::journal().clear();
+  tap(0, kOn);
+  EXPECT_EQ(testing_support::journal(), (std::vector<std::string>{"b:ping1", "b:ping2", "a:ping"}));
+}
