@@ -66,6 +66,11 @@ void wing::onStart() {
   thisobj = &body;
   Initialroty = transform().eulerAngles().y;
   _camobjnormalobj = _camobj;
+  ragdollRest_.clear();
+  for (auto& limb : Ragdolls) {
+    const eng::Transform* t = limb ? &limb->transform() : nullptr;
+    ragdollRest_.emplace_back(t ? t->localPosition() : Vec3{0}, t ? t->localRotation() : eng::kIdentity);
+  }
   Ragdollstatus(false);
   if (UIcontrol* ui = UIcontrol::obj.get()) {
     _UIcontrolobj = ui;
@@ -406,6 +411,14 @@ void wing::Ragdollstatus(bool status) {
   }
 }
 
+void wing::Restoreragdollpose() {
+  for (size_t i = 0; i < Ragdolls.size() && i < ragdollRest_.size(); ++i) {
+    if (!Ragdolls[i]) continue;
+    Ragdolls[i]->transform().setLocalPosition(ragdollRest_[i].first);
+    Ragdolls[i]->transform().setLocalRotation(ragdollRest_[i].second);
+  }
+}
+
 void wing::Disablecrashobjs() {
   for (auto& s : Checkcrashobjs)
     if (s) s->setActive(false);
@@ -438,7 +451,9 @@ void wing::Resettopose(const Vec3& pos, const Vec3& rot, const Vec3& campos, con
   cancelInvoke("Startnow");
   invoke("Startnow", 0.5f);
   if (_charanim) _charanim->setEnabled(true);
+  // The limbs ride on the body again as kinematic bodies, back in their places.
   Ragdollstatus(false);
+  Restoreragdollpose();
   Enablecrashobjs();
   Makeidlenow();
   Makecamstable();
@@ -466,8 +481,6 @@ void wing::Resettopose(const Vec3& pos, const Vec3& rot, const Vec3& campos, con
   val = 10;
   Setdirectionobj(10);
   if (thisobj) thisobj->setKinematic(false);
-  for (auto& limb : Ragdolls)
-    if (limb) limb->setKinematic(false);
   Iscrashed = false;
   Addrot.x = 0;
   Addrot.y = 0;

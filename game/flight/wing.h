@@ -118,7 +118,11 @@ class wing : public eng::Component {
   bool Flightkeysallowed() const;
   void Resettopose(const eng::Vec3& pos, const eng::Vec3& rot, const eng::Vec3& campos,
                    const eng::Vec3& camrot);
+  void Restoreragdollpose();
   int parachuteTweens_ = 0;  // id group of the canopy's running tweens
+  // Local poses of the rag-doll limbs on the body, taken at start; a continue puts a fallen
+  // rag-doll back together with them.
+  std::vector<std::pair<eng::Vec3, eng::Quat>> ragdollRest_;
 };
 
 }  // namespace game

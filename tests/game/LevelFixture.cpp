@@ -1,6 +1,8 @@
 #include "game/LevelFixture.h"
 
+#include "engine/input/PointerEvent.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/Watchvideotoresume.h"
 
 namespace testing_support {
@@ -46,12 +48,43 @@ game::Camfollow& LevelFixture::cam() { return *flyer()._camfollow; }
 game::Checkcrash& LevelFixture::sensor() {
   return *flyer().Checkcrashobjs.at(0)->getComponent<game::Checkcrash>();
 }
+game::Watchvideotoresume& LevelFixture::offer() {
+  return *ui()._watchvideoset->getComponent<game::Watchvideotoresume>();
+}
 eng::InputSystem& LevelFixture::input() { return *world().system<eng::InputSystem>(); }
 
 eng::Component& LevelFixture::colliderOf(const std::string& path) {
   auto* c = object(path).getComponent<eng::Collider>();
   if (!c) throw std::runtime_error("no collider on " + path);
   return *c;
+}
+
+namespace {
+
+eng::Vec2 centreOf(eng::GameObject& g) {
+  auto* rect = g.getComponent<eng::RectTransform>();
+  if (!rect) throw std::runtime_error("no rectangle on " + g.name());
+  auto c = rect->screenCorners();
+  return (c[0] + c[2]) * 0.5f;
+}
+
+}  // namespace
+
+void LevelFixture::tap(size_t control) { tap(ui().Controls.at(control)->path()); }
+
+void LevelFixture::tap(const std::string& path) {
+  eng::Vec2 at = centreOf(object(path));
+  input().injectPointer({eng::PointerPhase::Down, 1, at});
+  frames(1);
+  input().injectPointer({eng::PointerPhase::Up, 1, at});
+  frames(1);
+}
+
+void LevelFixture::pressKey(eng::Key k) {
+  input().injectKey(k, true);
+  frames(1);
+  input().injectKey(k, false);
+  frames(1);
 }
 
 void LevelFixture::untilFlight(double maxSeconds) {

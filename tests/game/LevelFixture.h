@@ -13,7 +13,14 @@
 #include "game/level/UIcontrol.h"
 #include "harness/WorldFixture.h"
 
+namespace game {
+class Watchvideotoresume;
+}
+
 namespace testing_support {
+
+// Entries of the HUD's Controls list.
+enum HudControl : size_t { kStick = 0, kChute = 1, kView = 2, kBoost = 3, kPause = 9, kStunt = 10 };
 
 class LevelFixture : public WorldFixture {
  protected:
@@ -26,6 +33,7 @@ class LevelFixture : public WorldFixture {
   game::wing& flyer();
   game::Camfollow& cam();
   game::Checkcrash& sensor();  // the first crash sensor
+  game::Watchvideotoresume& offer();
   eng::InputSystem& input();
   eng::Component& colliderOf(const std::string& path);
 
@@ -34,6 +42,11 @@ class LevelFixture : public WorldFixture {
   // Runs physics steps until the flyer has begun flight (jump-off ended).
   void untilFlight(double maxSeconds = 12);
   bool shown(const eng::Ref<eng::GameObject>& g) const { return g && g->activeSelf(); }
+
+  // A finger down and up on a HUD control or on any button of the canvas, as a player taps it.
+  void tap(size_t control);
+  void tap(const std::string& path);
+  void pressKey(eng::Key k);
 
   std::shared_ptr<eng::MemoryStore> store;
 };

@@ -238,8 +238,10 @@ def controller():
     by_flag = {"Fly": "Fly", "Leftlean": "Left lean", "Rightlean": "Right lean",
                "Uplean": "Up lean", "Downlean": "Down lean", "Boostnow": "Boost",
                "Continue": "Glide"}
+    # The animator restarts in its default state when it is switched on again after a crash;
+    # the first flight flag of the continue takes it from there back into flight.
     for flag, state in by_flag.items():
-        for source in flight:
+        for source in flight + ["Standing"]:
             if source != state:
                 transitions.append({"from": source, "to": state,
                                     "when": [{"bool": flag, "is": True}], "fade": 0.25})

@@ -11,6 +11,7 @@
 #include "game/LevelFixture.h"
 #include "game/flight/Rampcheck.h"
 #include "game/flight/Virtualjoystick.h"
+#include "game/level/Watchvideotoresume.h"
 
 using namespace game;
 using testing_support::LevelFixture;
@@ -246,6 +247,36 @@ TEST_F(FlyerTest, InFlightTheRagdollLimbsFollowThePoseAsKinematicBodies) {
     EXPECT_TRUE(limb->isKinematic());
     EXPECT_FALSE(limb->useGravity());
   }
+}
+
+TEST_F(FlyerTest, AfterEveryContinueTheBodyFliesOnWithTheFlyer) {
+  untilControls();
+  // Where the pelvis and the head sit in the flyer's frame.
+  auto bodyOnFlyer = [&] {
+    const eng::Transform& f = flyer().transform();
+    return std::pair{f.inverseTransformPoint(flyer()._pelvisobj->transform().position()),
+                     f.inverseTransformPoint(flyer().Headpospobj->transform().position())};
+  };
+  const auto rest = bodyOnFlyer();
+  auto expectInPlace = [&](const std::string& when) {
+    auto [pelvis, head] = bodyOnFlyer();
+    EXPECT_LT(eng::distance(pelvis, rest.first), 0.05f) << when;
+    EXPECT_LT(eng::distance(head, rest.second), 0.1f) << when;
+  };
+  auto expectOnFlyer = [&](const std::string& continued) {
+    expectInPlace(continued);
+    seconds(1.5);
+    expectInPlace(continued + ", then flying");
+  };
+  sensor().onTriggerEnter(colliderOf("Savepoint 1"));
+  seconds(1);
+  pressKey(eng::Key::LeftCtrl);
+  expectOnFlyer("left control");
+  sensor().onTriggerEnter(colliderOf("Rock tower"));
+  seconds(2.1);  // the rag-doll falls until the offer freezes it
+  ASSERT_TRUE(shown(ui()._watchvideoset));
+  offer().Resumenow();
+  expectOnFlyer("a resume after a crash");
 }
 
 TEST_F(FlyerTest, CameraIntroFollowsItsPathInRealTimeAtTimeScaleZero) {

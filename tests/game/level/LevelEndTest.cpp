@@ -37,7 +37,6 @@ class LevelEndTest : public LevelFixture {
     ASSERT_TRUE(loadLevel(1));
   }
   Levelcomplete& complete() { return *ui().Levelcompleteset->getComponent<Levelcomplete>(); }
-  Watchvideotoresume& offer() { return *ui()._watchvideoset->getComponent<Watchvideotoresume>(); }
   void crash() {
     untilControls();
     sensor().onTriggerEnter(colliderOf("Rock tower"));

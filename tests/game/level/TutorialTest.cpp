@@ -21,7 +21,10 @@ using testing_support::LevelFixture;
 
 namespace {
 
-enum Control : size_t { kStick = 0, kBoost = 3, kPause = 9, kStunt = 10 };
+using testing_support::kBoost;
+using testing_support::kPause;
+using testing_support::kStick;
+using testing_support::kStunt;
 
 class TutorialTest : public LevelFixture {
  protected:
@@ -45,13 +48,6 @@ class TutorialTest : public LevelFixture {
     auto c = ui().Controls.at(control)->getComponent<eng::RectTransform>()->screenCorners();
     return (c[0] + c[2]) * 0.5f;
   }
-  // A finger down and up on a control, as a player taps it.
-  void tap(size_t control) {
-    input().injectPointer({eng::PointerPhase::Down, 1, centre(control)});
-    frames(1);
-    input().injectPointer({eng::PointerPhase::Up, 1, centre(control)});
-    frames(1);
-  }
   // A finger pressed on the stick, moved right and lifted.
   void drag() {
     eng::Vec2 at = centre(kStick);
@@ -60,12 +56,6 @@ class TutorialTest : public LevelFixture {
     input().injectPointer({eng::PointerPhase::Move, 0, at + eng::Vec2{40, 0}});
     frames(1);
     input().injectPointer({eng::PointerPhase::Up, 0, at + eng::Vec2{40, 0}});
-    frames(1);
-  }
-  void pressKey(eng::Key k) {
-    input().injectKey(k, true);
-    frames(1);
-    input().injectKey(k, false);
     frames(1);
   }
   // Runs on until the game time (scaled) reaches t seconds from the level's start, or until
@@ -82,7 +72,6 @@ class TutorialTest : public LevelFixture {
     ASSERT_TRUE(prompt(1, 1));
   }
   void crash() { sensor().onTriggerEnter(colliderOf("Ground")); }
-  Watchvideotoresume& offer() { return *ui()._watchvideoset->getComponent<Watchvideotoresume>(); }
 };
 
 }  // namespace
