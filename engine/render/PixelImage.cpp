@@ -21,6 +21,17 @@ PixelImage::PixelImage(int width, int height, Color fill)
     for (int x = 0; x < width_; ++x) setPixel(x, y, fill);
 }
 
+PixelImage PixelImage::fromRgba(int width, int height, std::vector<std::uint8_t> rgba) {
+  PixelImage img;
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    return img;
+  img.width_ = width;
+  img.height_ = height;
+  img.rgba_ = std::move(rgba);
+  return img;
+}
+
 Color PixelImage::pixel(int x, int y) const {
   if (empty()) return {};
   x = std::clamp(x, 0, width_ - 1);

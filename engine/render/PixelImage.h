@@ -13,6 +13,8 @@ class PixelImage {
  public:
   PixelImage() = default;
   PixelImage(int width, int height, Color fill = Color(0, 0, 0, 1));
+  // Takes decoded pixels as they are: width * height * 4 bytes, bottom row first.
+  static PixelImage fromRgba(int width, int height, std::vector<std::uint8_t> rgba);
 
   int width() const { return width_; }
   int height() const { return height_; }
