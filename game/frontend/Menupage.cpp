@@ -145,9 +145,12 @@ void Menupage::Moregamesopen() {
   if (AdManager::instance) AdManager::instance->ShowMoreGames();
 }
 
-// The games service arrives with the promotion services; until then these buttons do nothing.
-void Menupage::Showleaderboards() {}
-void Menupage::Showachievements() {}
+void Menupage::Showleaderboards() {
+  if (AdManager::instance) AdManager::instance->ShowLeaderBoards();
+}
+void Menupage::Showachievements() {
+  if (AdManager::instance) AdManager::instance->ShowAchievements();
+}
 
 void Menupage::Menuup() {
   // Coming back within the slide-out must not let the pending switch-off hide the menu.

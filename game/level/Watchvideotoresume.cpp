@@ -1,6 +1,7 @@
 #include "game/level/Watchvideotoresume.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flight/wing.h"
@@ -15,6 +16,9 @@ eng::Ref<Watchvideotoresume> Watchvideotoresume::Obj;
 void Watchvideotoresume::onCreate() { Obj = this; }
 
 void Watchvideotoresume::onEnable() {
+  ++opening_;
+  waitingForVideo_ = false;
+  if (_Watchvideobtn) _Watchvideobtn->interactable = true;
   Starttimernow = true;
   Timervalue = 5;
   UIcontrol* ui = UIcontrol::obj.get();
@@ -32,12 +36,22 @@ void Watchvideotoresume::onLateFrame() {
   }
 }
 
+// The countdown goes on while the video is asked for: a failed or skipped video leaves the
+// offer running out as before, and a success counts only while the offer is still open.
 void Watchvideotoresume::Watchvideobuttonclicked() {
-  if (!AdManager::instance) return;
-  eng::Ref<Watchvideotoresume> self(this);
-  AdManager::instance->ShowRewardVideoWithCallback([self](bool rewarded) {
-    if (rewarded && self) self->Resumenow();
-  });
+  if (!AdManager::instance || waitingForVideo_) return;
+  waitingForVideo_ = true;
+  if (_Watchvideobtn) _Watchvideobtn->interactable = false;
+  const int opening = opening_;
+  AdManager::instance->ShowRewardVideoWithCallback(
+      *this, [this, opening](bool rewarded) { onVideoResult(rewarded, opening); });
+}
+
+void Watchvideotoresume::onVideoResult(bool rewarded, int opening) {
+  if (opening != opening_) return;  // an earlier opening's video
+  waitingForVideo_ = false;
+  if (_Watchvideobtn) _Watchvideobtn->interactable = true;
+  if (rewarded && Starttimernow && gameObject().activeInHierarchy()) Resumenow();
 }
 
 void Watchvideotoresume::Resumenow() {
@@ -70,6 +84,7 @@ WS_REGISTER(Watchvideotoresume) {
   t.field("Levelfailset", &Watchvideotoresume::Levelfailset)
       .field("_Popuptext", &Watchvideotoresume::_Popuptext)
       .field("Countdowntimerimg", &Watchvideotoresume::Countdowntimerimg)
+      .field("_Watchvideobtn", &Watchvideotoresume::_Watchvideobtn)
       .op("Watchvideobuttonclicked", &Watchvideotoresume::Watchvideobuttonclicked)
       .op("Resumenow", &Watchvideotoresume::Resumenow)
       .op("ShowLevelfailset", &Watchvideotoresume::ShowLevelfailset);

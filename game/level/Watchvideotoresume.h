@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace eng {
+class Button;
 class Text;
 class Image;
 }  // namespace eng
@@ -19,6 +20,8 @@ class Watchvideotoresume : public eng::Component {
   float Timervalue = 5;  // seconds
   bool Starttimernow = false;
   eng::Ref<eng::Image> Countdowntimerimg;
+  // Unusable from a press until the video's result, so one offer asks for one video.
+  eng::Ref<eng::Button> _Watchvideobtn;
 
   void Watchvideobuttonclicked();
   void Resumenow();
@@ -27,6 +30,11 @@ class Watchvideotoresume : public eng::Component {
   void onCreate() override;
   void onEnable() override;
   void onLateFrame() override;
+
+ private:
+  void onVideoResult(bool rewarded, int opening);
+  int opening_ = 0;           // counts the times the offer opened: a result belongs to one opening
+  bool waitingForVideo_ = false;
 };
 
 }  // namespace game

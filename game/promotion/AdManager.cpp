@@ -1,34 +1,515 @@
 #include "game/promotion/AdManager.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/store/Store.h"
+#include "game/promotion/AdController.h"
+#include "game/promotion/AdRotation.h"
+#include "game/promotion/MenuSceneRequest.h"
 
 namespace game {
 
 eng::Ref<AdManager> AdManager::instance;
+const std::string AdManager::kConfigFolder = "ads2018/";
+const std::string AdManager::kCommonFile = "allcomman.xml";
+std::string AdManager::ConfigBaseAddress;
+const char* const AdManager::kStorePageUrl = "https://play.google.com/store/apps/details?id=";
+const char* const AdManager::kFacebookPageUrl = "https://www.facebook.com/wingsuitflightgame";
+const char* const AdManager::kYoutubeChannelUrl = "https://www.youtube.com/@wingsuitflightgame";
+const char* const AdManager::kTwitterAccountUrl = "https://twitter.com/wingsuitflight";
+const char* const AdManager::kInstagramAccountUrl = "https://www.instagram.com/wingsuitflightgame";
 
-// The promotion services are not in the game yet: no scene holds an AdManager, so every caller
-// skips its call. These operations get their work with the promotion services.
-void AdManager::RunActions(PageType, int, int) {}
-void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback callback) {
-  if (callback) callback(false);  // no video can be shown: nothing is rewarded
+namespace {
+
+const char* boolText(bool b) { return b ? "True" : "False"; }
+
+// The pieces of the promotion services that are not in the game yet: a call for one is
+// skipped and logged, so what would have happened can still be read back.
+void skipped(const char* target, const std::string& what) {
+  eng::Log::infof("----- ", what, " skipped: no ", target, " in the game");
 }
-void AdManager::ShowMoreGames() {}
-void AdManager::ShowLCMoreGames() {}
-void AdManager::HideLCMoreGames() {}
+
+AdController* adapter() { return AdController::instance.get(); }
+
+const char* loadModeName(eng::LoadMode mode) { return mode == eng::LoadMode::Single ? "Single" : "Additive"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
 
 void AdManager::onCreate() {
   instance = this;
-  gameObject().setPersistent(true);
+  if (ShareUrl.empty()) ShareUrl = kStorePageUrl + eng::Device::applicationId();
+  LastAdShownTime = -static_cast<float>(AdDelay);
+  const std::string base = configBase();
+  AllCommonUrl = base + kCommonFile;
+  const std::string menuAdFile = menuAdFileName(Game_Category);
+  MenuAdUrl = menuAdFile.empty() ? std::string() : base + menuAdFile;
+}
+
+std::string AdManager::configBase() const {
+  if (!ConfigBaseAddress.empty()) return ConfigBaseAddress;
+  std::error_code ec;
+  auto folder = std::filesystem::absolute(world().contentDir(), ec);
+  if (ec) folder = world().contentDir();
+  return "file://" + (folder.lexically_normal() / kConfigFolder).string();
+}
+
+void AdManager::onEnable() {
+  sceneLoadedSubscription_ = world().sceneLoaded.subscribe(
+      *this, [this](int index, eng::LoadMode mode) { OnSceneLoaded(index, mode); });
+}
+
+void AdManager::onDisable() {
+  world().sceneLoaded.unsubscribe(sceneLoadedSubscription_);
+  sceneLoadedSubscription_ = 0;
+}
+
+void AdManager::onStart() {
+  if (Loading) Loading->setActive(true);
+  LoadFirstScene();
+  eng::SettingsStore& store = eng::Store::current();
+  SessionCount = store.getInt("SessionCount", 0);
+  store.setInt("SessionCount", SessionCount + 1);
+  gameObject().setName("AdManager");
+  SetInitialAdIndex();
 }
 
 void AdManager::onDestroy() {
   if (instance.get() == this) instance.reset();
 }
 
+// ---------------------------------------------------------------- page actions
+
+bool AdManager::pageSlotOn(int slot) const {
+  return slot >= 0 && slot < kPageSlots && AdInPages[static_cast<size_t>(slot)] == slot + 1;
+}
+
+void AdManager::RunActions(PageType page, int level, int score) {
+  eng::Log::infof("----- RunActions pageType=", pageTypeName(page));
+  switch (page) {
+    case PageType::Menu:
+      skipped("PlayServicesController", "CheckAutoSignIn");
+      if (pageSlotOn(1) || pageSlotOn(2)) RequestAd();
+      RequestRewardVideo();
+      break;
+    case PageType::LvlSelection:
+      RequestRewardVideo();
+      if (pageSlotOn(1)) invoke("ShowAd", LsAdDelay);
+      break;
+    case PageType::Upgrade:
+      RequestRewardVideo();
+      if (pageSlotOn(2)) invoke("ShowAd", LsAdDelay);
+      break;
+    case PageType::InGame:
+      RequestRewardVideo();
+      if (pageSlotOn(3) || pageSlotOn(4) || pageSlotOn(5)) RequestAd();
+      break;
+    case PageType::LC:
+      isPopUpOpened = CheckAndDisplayPopUp(level);
+      if (pageSlotOn(3)) invoke("ShowAd", LcAdDelay);
+      UnlockAchievements(level);
+      if (score > 0) SubmitScore(score);
+      break;
+    case PageType::LF:
+      if (pageSlotOn(5)) invoke("ShowAd", LfAdDelay);
+      break;
+    case PageType::PreLF:
+      if (pageSlotOn(4)) invoke("ShowAd", PreLfAdDelay);
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- rotations
+
+void AdManager::SetInitialAdIndex() {
+  eng::Log::info("---- SetInitialAdIndex");
+  AdIndexAtRAdsList = -1;
+  AdIndexAtVideoRAdsList = -1;
+  RotationAdCheckCount = 0;
+  setNextInterstitialAdIndex();
+  RotationVideoAdCheckCount = 0;
+  setNextVideoAdIndex();
+  initialisedAds_ = RotationAdsList;
+  initialisedVideos_ = RotationVideoAdsList;
+}
+
+void AdManager::setNextInterstitialAdIndex() {
+  AdRotation::searchNext(RotationAdsList, AdIndexAtRAdsList, RotationAdCheckCount);
+}
+
+void AdManager::setNextVideoAdIndex() {
+  AdRotation::searchNext(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
+}
+
+bool AdManager::checkRotationLists() {
+  if (RotationAdsList == initialisedAds_ && RotationVideoAdsList == initialisedVideos_) return false;
+  SetInitialAdIndex();
+  return true;
+}
+
+void AdManager::checkAdRotation() {
+  if (!checkRotationLists())
+    checkRotation(RotationAdsList, AdIndexAtRAdsList, RotationAdCheckCount, "interstitial");
+}
+
+void AdManager::checkVideoRotation() {
+  if (!checkRotationLists())
+    checkRotation(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount, "video");
+}
+
+void AdManager::checkRotation(const std::vector<int>& list, int& index, int& checkCount, const char* which) {
+  if (list.empty()) {
+    index = -1;
+    return;
+  }
+  if (AdRotation::inBounds(list, index)) return;
+  eng::Log::errorf("---- ", which, " rotation index ", index, " is outside its list of ", list.size(),
+                   ": searched again from the start");
+  index = -1;
+  checkCount = 0;
+  AdRotation::searchNext(list, index, checkCount);
+}
+
+// ---------------------------------------------------------------- interstitials
+
+// Pacing compares in the field's own precision, so an attempt is never held back by the
+// rounding of the time it stored.
+float AdManager::gameClock() const { return static_cast<float>(time().time); }
+
+void AdManager::RequestAd() {
+  eng::Log::info("-------Gameconcontroller RequestAd");
+  if (!isWifi_OR_Data_Availble()) return;
+  cancelInvoke("RequestAdWithDelay");
+  const float now = gameClock();
+  const float due = LastAdShownTime + static_cast<float>(AdDelay);
+  if (now < due)
+    invoke("RequestAdWithDelay", (due - now) * kRequestWaitShare);
+  else
+    RequestAdWithDelay();
+  eng::Log::infof("------- IsEnableUnityInterstital=", boolText(adapter() && adapter()->IsEnableUnityInterstital));
+}
+
+void AdManager::RequestAdWithDelay() {
+  checkAdRotation();
+  AdController* ads = adapter();
+  if (!ads) {
+    skipped("AdController", "RequestAdWithDelay");
+    return;
+  }
+  // Load ahead the network the rotation names next, whichever position it holds.
+  const int next = AdRotation::entryAt(RotationAdsList, AdIndexAtRAdsList);
+  eng::Log::infof("------- RequestAdWithDelay AdIndexAtRAdsList=", AdIndexAtRAdsList, " network=", next);
+  if (next == 2) ads->RequestAdmobInterstitial();
+  if (next == 1) ads->LoadIronSourceInterstitial();
+  if (std::find(RotationAdsList.begin(), RotationAdsList.end(), 3) != RotationAdsList.end())
+    ads->IsEnableUnityInterstital = true;  // never cleared during the run
+  eng::Log::infof("------- RequestAdWithDelay IsEnableUnityInterstital=", boolText(ads->IsEnableUnityInterstital));
+}
+
+void AdManager::ShowAd() {
+  checkAdRotation();
+  const float now = gameClock();
+  const float due = LastAdShownTime + static_cast<float>(AdDelay);
+  const int network = AdRotation::entryAt(RotationAdsList, AdIndexAtRAdsList);
+  eng::Log::infof("------------ Show Ad ----------- AdIndexAtRAdsList=", AdIndexAtRAdsList);
+  eng::Log::infof("ShowAd time=", now, " ReqTime To AdDisplay=", due, ":::Adindex=", AdIndexAtRAdsList,
+                  ":::AdType=", network, ":::count=", RotationAdsList.size());
+  if (!AdRotation::inBounds(RotationAdsList, AdIndexAtRAdsList) || now < due) {
+    eng::Log::error("------- Wait for addelay or Ads Not Activated");
+    return;
+  }
+  showInterstitialAt(network);
+  // The attempt counts whether or not a network had an advert ready.
+  LastAdShownTime = now;
+  adAttempted_ = true;
+  RotationAdCheckCount = 0;
+  setNextInterstitialAdIndex();
+}
+
+void AdManager::showInterstitialAt(int network) {
+  static const char* const kCalls[] = {"", "ShowIronSourceInterstitial", "ShowAdmobInterstitial", "ShowUnityAd"};
+  if (network < 1 || network > 3) {
+    eng::Log::error("----------- Ads Not Activated");
+    return;
+  }
+  eng::Log::infof("------- Show Ad on network ", network, ": ", kCalls[network]);
+  AdController* ads = adapter();
+  if (!ads) return skipped("AdController", kCalls[network]);
+  if (network == 1) ads->ShowIronSourceInterstitial();
+  if (network == 2) ads->ShowAdmobInterstitial();
+  if (network == 3) ads->ShowUnityAd();
+}
+
+void AdManager::resetPacingForRemoteDelay() {
+  if (adAttempted_) {
+    eng::Log::infof("------- AdDelay=", AdDelay, " read after an attempt: the pacing of that attempt stands");
+    return;
+  }
+  LastAdShownTime = -static_cast<float>(AdDelay);
+}
+
+// ---------------------------------------------------------------- rewarded videos
+
+void AdManager::RequestRewardVideo() {
+  AdController* ads = adapter();
+  if (!ads) return skipped("AdController", "RequestRewardVideo");
+  for (int code : RotationVideoAdsList)
+    if (code == 2) ads->RequestAdmobRewardBasedVideo();
+  if (std::find(RotationVideoAdsList.begin(), RotationVideoAdsList.end(), 3) != RotationVideoAdsList.end())
+    ads->IsEnableUnityReward = true;  // never cleared during the run
+}
+
+bool AdManager::videoShowing() const { return adapter() && adapter()->IsRewardVideoRequested; }
+
+bool AdManager::showRewardVideoAtIndex() {
+  checkVideoRotation();
+  if (!AdRotation::inBounds(RotationVideoAdsList, AdIndexAtVideoRAdsList)) return false;
+  static const char* const kCalls[] = {"", "ShowIronSourceRewardVideo", "ShowAdmobRewardBasedVideo",
+                                       "ShowUnityRewardedVideoAd"};
+  const int network = RotationVideoAdsList[static_cast<size_t>(AdIndexAtVideoRAdsList)];
+  bool began = false;
+  if (network >= 1 && network <= 3) {
+    eng::Log::infof("------- Show video on network ", network, ": ", kCalls[network]);
+    if (AdController* ads = adapter()) {
+      if (network == 1) ads->ShowIronSourceRewardVideo();
+      if (network == 2) ads->ShowAdmobRewardBasedVideo();
+      if (network == 3) ads->ShowUnityRewardedVideoAd();
+      began = ads->IsRewardVideoRequested;
+    } else {
+      skipped("AdController", kCalls[network]);
+    }
+  }
+  RotationVideoAdCheckCount = 0;
+  setNextVideoAdIndex();
+  return began;
+}
+
+void AdManager::ShowRewardVideo(int coins, RewardType type) {
+  eng::Log::infof("------------ ShowRewardVideo Ad ----------- AdIndexAtVideoRAdsList=", AdIndexAtVideoRAdsList);
+  VideoRewardCoins = coins;
+  VideoRewardType = type;
+  // This video's result belongs to the default handling; an earlier caller still waiting
+  // hears that its video will not come.
+  if (rewardCallbackSet_) {
+    answerLater(std::move(RewardSuccessEvent));
+    RewardSuccessEvent = {};
+    rewardCallbackSet_ = false;
+  }
+  showRewardVideoAtIndex();
+}
+
+void AdManager::ShowRewardVideoWithCallback(const eng::Object& owner, RewardVideoCallback callback) {
+  eng::Log::infof("------------ ShowRewardVideoWithCallback Ad ----------- AdIndexAtVideoRAdsList=",
+                  AdIndexAtVideoRAdsList);
+  eng::OwnedCallback<bool> request(owner, std::move(callback));
+  if (videoShowing()) {
+    // The video on screen keeps its own caller; this request can show nothing.
+    eng::Log::info("------- a rewarded video is showing already: this request is answered false");
+    answerLater(std::move(request));
+    return;
+  }
+  RewardSuccessEvent = std::move(request);
+  rewardCallbackSet_ = true;
+  if (showRewardVideoAtIndex() || !rewardCallbackSet_) return;
+  // Nothing began: no result will come, so the caller must not wait for one (it would
+  // swallow the result of a later video).
+  eng::Log::info("------- no rewarded video could be shown: the request is answered false");
+  answerLater(std::move(RewardSuccessEvent));
+  RewardSuccessEvent = {};
+  rewardCallbackSet_ = false;
+}
+
+void AdManager::answerLater(eng::OwnedCallback<bool> callback) {
+  if (callback) startRoutine(answerNextFrame(std::move(callback)));
+}
+
+eng::Routine AdManager::answerNextFrame(eng::OwnedCallback<bool> callback) {
+  co_await eng::NextFrame{};
+  callback(false);
+}
+
+void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
+  eng::Log::infof("----- VideoWatchedSuccessfully isRewarded=", boolText(isRewarded));
+  if (rewardCallbackSet_) {
+    // Cleared before the call: the callback may ask for the next video.
+    eng::OwnedCallback<bool> callback = std::move(RewardSuccessEvent);
+    RewardSuccessEvent = {};
+    rewardCallbackSet_ = false;
+    if (callback) callback(isRewarded);
+    else eng::Log::info("----- the video's caller is gone: its result is dropped");
+    return;
+  }
+  skipped("CallbacksController", "VideoRewardCallback");
+}
+
+void AdManager::AddCoinsWithDelay(float wait, int coins, RewardDescType kind) {
+  startRoutine(addCoinsAfter(wait, coins, kind));
+}
+
+eng::Routine AdManager::addCoinsAfter(float wait, int coins, RewardDescType kind) {
+  co_await eng::WaitSeconds{wait};
+  skipped("CallbacksController", "AddCoins " + std::to_string(coins) + " kind " +
+                                     std::to_string(static_cast<int>(kind)));
+}
+
+// ---------------------------------------------------------------- offers
+
+bool AdManager::CheckAndDisplayPopUp(int level) {
+  const bool online = isWifi_OR_Data_Availble();
+  auto listed = [level](const std::vector<int>& levels) {
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+  };
+  eng::SettingsStore& store = eng::Store::current();
+  if (online && listed(RatingPopInLevels) && store.getString("IsRated", "false") == "false") {
+    invoke("ShowRatePopUp", PopUpDelayTime);
+    return true;
+  }
+  if (online && listed(SharingPopInLevels) && store.getString("IsFBShared", "false") == "false") {
+    invoke("ShowSharePopUp", PopUpDelayTime);
+    return true;
+  }
+  return false;
+}
+
+void AdManager::ShowRatePopUp() { skipped("RatePage", "ShowRatePopUp"); }
+void AdManager::ShowSharePopUp() { skipped("SharePage", "ShowSharePopUp"); }
+
+// ---------------------------------------------------------------- sharing and following
+
+void AdManager::FacebookShare(int rewardCoins) {
+  skipped("WebViewActivity", "FBShare " + ShareUrl);
+  if (rewardCoins > 0) AddCoinsWithDelay(kCoinsDelay, rewardCoins, RewardDescType::Sharing);
+}
+
+void AdManager::ShareIT() {
+  skipped("WebViewActivity", "shareIt " + std::to_string(static_cast<int>(RewardDescType::Sharing)));
+}
+
+void AdManager::follow(const std::string& link, const char* usedKey, int rewardCoins) {
+  eng::Log::infof("----- follow ", link);
+  eng::Device::openURL(link);
+  eng::Store::current().setString(usedKey, "true");
+  if (rewardCoins > 0) AddCoinsWithDelay(kCoinsDelay, rewardCoins, RewardDescType::Sharing);
+}
+
+void AdManager::FBLike(int rewardCoins) { follow(FacebookPageUrl, "FacebookUsed", rewardCoins); }
+void AdManager::YoutubeSubscribe(int rewardCoins) { follow(YoutubeChannelUrl, "YoutubeUsed", rewardCoins); }
+void AdManager::TwitterFollow(int rewardCoins) { follow(TwitterAccountUrl, "TwitterUsed", rewardCoins); }
+void AdManager::InstagramFollow(int rewardCoins) { follow(InstagramAccountUrl, "InstagramUsed", rewardCoins); }
+
+void AdManager::ShowToast(const std::string& text) { skipped("WebViewController", "ShowToastMsg \"" + text + "\""); }
+void AdManager::ShowMoreGames() { skipped("WebViewController", "ShowMoreGames"); }
+void AdManager::ShowLCMoreGames() { skipped("LCMoreGames", "ShowLCMoreGames"); }
+void AdManager::HideLCMoreGames() { skipped("LCMoreGames", "HideLCMoreGames"); }
+void AdManager::ShowSocialBtns() { skipped("social panel", "ShowSocialBtns"); }
+void AdManager::HideSocialBtns() { skipped("social panel", "HideSocialBtns"); }
+
+// ---------------------------------------------------------------- play services
+
+void AdManager::UnlockAchievements(int level) {
+  skipped("PlayServicesController", "Check_UnlockAchievement " + std::to_string(level));
+}
+void AdManager::SubmitScore(int score) { skipped("PlayServicesController", "SubmitScoreToLB " + std::to_string(score)); }
+void AdManager::ShowLeaderBoards() { skipped("PlayServicesController", "ShowLeaderBoards"); }
+void AdManager::ShowAchievements() { skipped("PlayServicesController", "ShowAchievements"); }
+
+// ---------------------------------------------------------------- device and scenes
+
+bool AdManager::isWifi_OR_Data_Availble() const {
+  return eng::Device::internetReachability() != eng::NetworkReachability::None;
+}
+
+void AdManager::GoToPush() { world().loadScene("PushController"); }
+
+void AdManager::LoadFirstScene() {
+  eng::Log::info("------- LoadFirstScene");
+  if (Loading) Loading->setActive(false);
+  eng::SettingsStore& store = eng::Store::current();
+  if (!store.hasKey("IsGotWelcomeGift")) {
+    eng::Log::info("------Give welcome gift");
+    store.setString("IsGotWelcomeGift", "true");
+    // Closing the gift runs this again; with no gift page it closes at once.
+    skipped("WelcomeGiftPage", "welcome gift");
+    LoadFirstScene();
+    return;
+  }
+  if (IsMenuLoaded || MenuSceneRequest::claimed()) return;
+  eng::Log::info("------OpenMenuScene");
+  if (Loading) Loading->setActive(true);
+  OpenMenuScene(menuAdImg ? 0 : kMenuFallbackWait, false);
+}
+
+void AdManager::OpenMenuScene(float wait, bool isFromXml) { startRoutine(openMenuSceneAfter(wait, isFromXml)); }
+
+eng::Routine AdManager::openMenuSceneAfter(float wait, bool isFromXml) {
+  if (wait > 0) co_await eng::WaitSeconds{wait};
+  // The first request of the run wins; any later one, of this object or of the start
+  // script, is a no-op.
+  if (IsMenuLoaded) co_return;
+  IsMenuLoaded = true;
+  if (!MenuSceneRequest::claim()) co_return;
+  eng::Log::infof("-------- CallToOpenMenuScene IsFromXml=", boolText(isFromXml));
+  world().loadScene(kMenuSceneIndex, eng::LoadMode::Single, true);
+}
+
+void AdManager::OnSceneLoaded(int sceneIndex, eng::LoadMode mode) {
+  eng::Log::infof("----- OnSceneLoaded mode=", loadModeName(mode));
+  if (sceneIndex != kMenuSceneIndex) return;
+  if (Loading) Loading->setActive(false);
+  if (pageSlotOn(0) && menuAdImg && !IsMenuAdOpened) skipped("MenuAdPage", "house advert");
+}
+
 WS_REGISTER(AdManager) {
-  t.op("ShowMoreGames", &AdManager::ShowMoreGames)
+  t.field("Loading", &AdManager::Loading)
+      .field("Game_Category", &AdManager::Game_Category)
+      .field("menuAdDelay", &AdManager::menuAdDelay)
+      .field("ShareUrl", &AdManager::ShareUrl)
+      .field("PopUpDelayTime", &AdManager::PopUpDelayTime)
+      .field("WelcomeGiftReward", &AdManager::WelcomeGiftReward)
+      .field("RewardToWatchAnotherVideo", &AdManager::RewardToWatchAnotherVideo)
+      .field("AdDelay", &AdManager::AdDelay)
+      .field("LcAdDelay", &AdManager::LcAdDelay)
+      .field("LfAdDelay", &AdManager::LfAdDelay)
+      .field("PreLfAdDelay", &AdManager::PreLfAdDelay)
+      .field("LsAdDelay", &AdManager::LsAdDelay)
+      .field("RateCoins", &AdManager::RateCoins)
+      .field("ShareCoins", &AdManager::ShareCoins)
+      .field("RotationAdsList", &AdManager::RotationAdsList)
+      .field("RotationVideoAdsList", &AdManager::RotationVideoAdsList)
+      .field("FacebookPageUrl", &AdManager::FacebookPageUrl)
+      .field("YoutubeChannelUrl", &AdManager::YoutubeChannelUrl)
+      .field("TwitterAccountUrl", &AdManager::TwitterAccountUrl)
+      .field("InstagramAccountUrl", &AdManager::InstagramAccountUrl)
+      .op("RequestAd", &AdManager::RequestAd)
+      .op("RequestAdWithDelay", &AdManager::RequestAdWithDelay)
+      .op("ShowAd", &AdManager::ShowAd)
+      .op("SetInitialAdIndex", &AdManager::SetInitialAdIndex)
+      .op("RequestRewardVideo", &AdManager::RequestRewardVideo)
+      .op("ShowRatePopUp", &AdManager::ShowRatePopUp)
+      .op("ShowSharePopUp", &AdManager::ShowSharePopUp)
+      .op("FacebookShare", &AdManager::FacebookShare)
+      .op("ShareIT", &AdManager::ShareIT)
+      .op("FBLike", &AdManager::FBLike)
+      .op("YoutubeSubscribe", &AdManager::YoutubeSubscribe)
+      .op("TwitterFollow", &AdManager::TwitterFollow)
+      .op("InstagramFollow", &AdManager::InstagramFollow)
+      .op("ShowToast", &AdManager::ShowToast)
+      .op("ShowMoreGames", &AdManager::ShowMoreGames)
       .op("ShowLCMoreGames", &AdManager::ShowLCMoreGames)
-      .op("HideLCMoreGames", &AdManager::HideLCMoreGames);
+      .op("HideLCMoreGames", &AdManager::HideLCMoreGames)
+      .op("ShowSocialBtns", &AdManager::ShowSocialBtns)
+      .op("HideSocialBtns", &AdManager::HideSocialBtns)
+      .op("ShowLeaderBoards", &AdManager::ShowLeaderBoards)
+      .op("ShowAchievements", &AdManager::ShowAchievements)
+      .op("UnlockAchievements", &AdManager::UnlockAchievements)
+      .op("SubmitScore", &AdManager::SubmitScore)
+      .op("GoToPush", &AdManager::GoToPush)
+      .op("LoadFirstScene", &AdManager::LoadFirstScene);
 }
 
 }  // namespace game

@@ -149,7 +149,8 @@ def resume_offer():
     return stretch("Resume offer", [image("#000000b0"), comp(
         "Watchvideotoresume", Levelfailset=ref("HUD/Level fail"),
         _Popuptext=ref("HUD/Resume offer/Box/Headline"),
-        Countdowntimerimg=ref("HUD/Resume offer/Box/Ring"))], active=False, children=[
+        Countdowntimerimg=ref("HUD/Resume offer/Box/Ring"),
+        _Watchvideobtn=ref("HUD/Resume offer/Box/Watch video"))], active=False, children=[
         ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (900, 700), [image(PANEL)], children=[
             label("Headline", "PLAYER CRASHED!", (0.5, 1), (0, -90), (860, 110), 80, "#ff6b5a"),
             ui("Ring", (0.5, 0.5), (0.5, 0.5), (0, 30), (230, 230),

@@ -406,6 +406,25 @@ def menu_scene():
     ]}
 
 
+# Above every scene's canvas (the control hint overlay of the levels draws at 5).
+PROMOTION_CANVAS_ORDER = 100
+
+
+def promotion_objects():
+    """The promotion services: roots that outlive the start scene, with their own canvas for
+    the loading line and the advert panels."""
+    return [
+        obj("AdManager", comps=[comp("KeepAcrossScenes"),
+                                comp("AdManager", Loading=ref("Promotion canvas/Loading"))]),
+        obj("Promotion canvas", comps=[
+            comp("KeepAcrossScenes"),
+            comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1,
+                 sortOrder=PROMOTION_CANVAS_ORDER)], children=[
+            label("Loading", "LOADING...", (0.5, 0.5), (0, -120), (800, 80), 48, GOLD, active=False),
+        ]),
+    ]
+
+
 def start_scene():
     return {"objects": environment() + [
         landscape(),
@@ -417,9 +436,8 @@ def start_scene():
                 ui("Band", (0, 0.5), (0.5, 0.5), (0, 20), (0, 420), [image("#0b1f33a0", raycastTarget=False)],
                    anchor_max=(1, 0.5)),
                 label("Title", "WINGSUIT FLIGHT", (0.5, 0.5), (0, 80), (1400, 180), 120),
-                label("Loading", "LOADING...", (0.5, 0.5), (0, -120), (800, 80), 48, GOLD),
             ]),
-    ]}
+    ] + promotion_objects()}
 
 
 def generate(content):

@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/UIcontrol.h"
+#include "game/promotion/MenuSceneRequest.h"
 
 namespace testing_support {
 
@@ -26,7 +27,9 @@ void MenuFixture::resetClassWideValues() {
   game::Menupage::Islevelcomplete = false;
   game::Soundmanager::Ismute = false;
   game::UIcontrol::Playernumber = 4;
+  game::MenuSceneRequest::reset();
   eng::Device::reset();
+  eng::Device::forceReachability(eng::NetworkReachability::None);  // no test asks the real network
 }
 
 void MenuFixture::load(const char* scene) {

@@ -27,7 +27,7 @@ class MenuFlowTest : public MenuFixture {};
 
 }  // namespace
 
-TEST_F(MenuFlowTest, FirstLaunchInitialisesTheStoreAndOpensTheMenuAfterOneAndAHalfSeconds) {
+TEST_F(MenuFlowTest, FirstLaunchInitialisesTheStoreAndOpensTheMenu) {
   store = std::make_shared<eng::MemoryStore>();  // nothing written yet
   eng::Store::install(store);
   load("Start");
@@ -35,9 +35,10 @@ TEST_F(MenuFlowTest, FirstLaunchInitialisesTheStoreAndOpensTheMenuAfterOneAndAHa
   EXPECT_EQ(store->getInt("Totalcashavailable"), 1000);
   EXPECT_EQ(store->getString("Totalupgradeunlocked"), "1" + std::string(14, '0'));
   EXPECT_EQ(eng::Device::sleepTimeout(), eng::SleepTimeout::NeverSleep);
-  seconds(1.45);
+  // The promotion services open the menu: with no house advert, after their 8 s fallback.
+  seconds(7.95);
   EXPECT_EQ(world().activeSceneName(), "Start");
-  seconds(0.1);  // due at 1.5 s; the background load takes effect a frame later
+  seconds(0.1);
   ASSERT_EQ(world().activeSceneName(), "Menu");
   EXPECT_EQ(Menupage::Levelselected, 1);
 }
