@@ -291,6 +291,11 @@ bool AdManager::showRewardVideoAtIndex() {
 
 void AdManager::ShowRewardVideo(int coins, RewardType type) {
   eng::Log::infof("------------ ShowRewardVideo Ad ----------- AdIndexAtVideoRAdsList=", AdIndexAtVideoRAdsList);
+  if (videoShowing()) {
+    // The video on screen keeps its own reward: this one could not show anyway.
+    eng::Log::info("------- a rewarded video is showing already: this request is dropped");
+    return;
+  }
   VideoRewardCoins = coins;
   VideoRewardType = type;
   // This video's result belongs to the default handling; an earlier caller still waiting
