@@ -1,0 +1,160 @@
+// The rate and share offers after a level, the follow and share buttons with their delayed
+// coins, toasts and the play-services buttons. Pop-ups, toasts, the platform activity and the
+// games service are not in the game yet: their calls are skipped and logged, and the log says
+// what was asked of them and when.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/device/Device.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/frontend/Menupage.h"
+#include "game/promotion/PromotionFixture.h"
+
+using game::PageType;
+using testing_support::PromotionFixture;
+
+namespace {
+
+class OffersAndSharingTest : public PromotionFixture {
+ protected:
+  void SetUp() override {
+    PromotionFixture::SetUp();
+    eng::Device::setUrlOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    spawnAdManager({{"PopUpDelayTime", 1.5}});
+  }
+  int coinsPaid(int coins) { return count("AddCoins " + std::to_string(coins) + " kind "); }
+  std::vector<std::string> opened;
+};
+
+}  // namespace
+
+TEST_F(OffersAndSharingTest, ALevelInBothListsOffersOnlyTheRatingAndTheShareComesOnceRated) {
+  ads().RatingPopInLevels = {2, 4};
+  ads().SharingPopInLevels = {4, 6};
+  ads().RunActions(PageType::LC, 4, 0);
+  EXPECT_TRUE(ads().isPopUpOpened);
+  seconds(1.4);
+  EXPECT_EQ(count("ShowRatePopUp skipped"), 0);
+  seconds(0.2);
+  EXPECT_EQ(count("ShowRatePopUp skipped"), 1);
+  EXPECT_EQ(count("ShowSharePopUp skipped"), 0);
+
+  store->setString("IsRated", "true");
+  ads().RunActions(PageType::LC, 4, 0);
+  seconds(1.6);
+  EXPECT_EQ(count("ShowSharePopUp skipped"), 1);
+
+  store->setString("IsFBShared", "true");
+  ads().RunActions(PageType::LC, 4, 0);
+  EXPECT_FALSE(ads().isPopUpOpened);
+  ads().RunActions(PageType::LC, 3, 0);  // in neither list
+  EXPECT_FALSE(ads().isPopUpOpened);
+}
+
+TEST_F(OffersAndSharingTest, OfflineNothingIsOffered) {
+  eng::Device::forceReachability(eng::NetworkReachability::None);
+  ads().RatingPopInLevels = {1};
+  EXPECT_FALSE(ads().CheckAndDisplayPopUp(1));
+  seconds(2);
+  EXPECT_EQ(count("ShowRatePopUp"), 0);
+}
+
+TEST_F(OffersAndSharingTest, LevelCompleteAsksForTheAchievementsAndPostsOnlyAScore) {
+  ads().RunActions(PageType::LC, 6, 0);
+  EXPECT_EQ(count("Check_UnlockAchievement 6 skipped"), 1);
+  EXPECT_EQ(count("SubmitScoreToLB"), 0);
+  ads().RunActions(PageType::LC, 7, 2350);
+  EXPECT_EQ(count("SubmitScoreToLB 2350 skipped"), 1);
+}
+
+TEST_F(OffersAndSharingTest, FollowingOpensThePageMarksItUsedAndPaysTwoSecondsLater) {
+  struct Case {
+    void (game::AdManager::*follow)(int);
+    const char* usedKey;
+  };
+  const Case cases[] = {{&game::AdManager::FBLike, "FacebookUsed"},
+                        {&game::AdManager::YoutubeSubscribe, "YoutubeUsed"},
+                        {&game::AdManager::TwitterFollow, "TwitterUsed"},
+                        {&game::AdManager::InstagramFollow, "InstagramUsed"}};
+  int paid = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.usedKey);
+    opened.clear();
+    (ads().*c.follow)(40);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+    EXPECT_EQ(store->getString(c.usedKey), "true");
+    seconds(1.9);
+    EXPECT_EQ(coinsPaid(40), paid);
+    seconds(0.2);
+    EXPECT_EQ(coinsPaid(40), ++paid);
+  }
+  ads().FBLike(0);  // no reward: no coins
+  seconds(3);
+  EXPECT_EQ(count("AddCoins 0"), 0);
+}
+
+TEST_F(OffersAndSharingTest, SharingHandsOverTheShareLinkAndPaysItsCoins) {
+  ads().ShareUrl = "https://example.org/wingsuit";
+  ads().FacebookShare(25);
+  EXPECT_EQ(count("FBShare https://example.org/wingsuit skipped"), 1);
+  seconds(2.1);
+  EXPECT_EQ(coinsPaid(25), 1);
+  ads().FacebookShare(0);
+  ads().ShareIT();
+  EXPECT_EQ(count("shareIt 2 skipped"), 1);
+  seconds(3);
+  EXPECT_EQ(count("AddCoins "), 1);
+}
+
+TEST_F(OffersAndSharingTest, AToastAndThePushSceneAreAskedFor) {
+  ads().ShowToast("Video not ready to display");
+  EXPECT_EQ(count("ShowToastMsg \"Video not ready to display\" skipped"), 1);
+  ads().GoToPush();
+  EXPECT_EQ(count("scene 'PushController' is not in the build list"), 1);
+}
+
+TEST_F(OffersAndSharingTest, TheShareLinkDefaultsToTheGamesStorePageAndTheConfigurationToTheShippedFiles) {
+  EXPECT_EQ(ads().ShareUrl, "https://play.google.com/store/apps/details?id=" + eng::Device::applicationId());
+  EXPECT_EQ(ads().AllCommonUrl.rfind("file://", 0), 0u);
+  EXPECT_NE(ads().AllCommonUrl.find("/ads2018/allcomman.xml"), std::string::npos);
+  EXPECT_NE(ads().MenuAdUrl.find("/ads2018/Simulation.xml"), std::string::npos);
+}
+
+namespace {
+
+class MenuButtonsTest : public PromotionFixture {};
+
+}  // namespace
+
+TEST_F(MenuButtonsTest, TheMenusLeaderboardAndAchievementsButtonsGoThroughThePromotionServices) {
+  eng::WorldOptions o = defaultOptions();
+  o.contentDir = WS_CONTENT_DIR;
+  makeWorld(o);
+  game::Menupage::Initializedatanow();
+  spawnAdManager();
+  ASSERT_TRUE(world().loadSceneNow("Menu")) << world().lastLoadError();
+  frames(1, 0);
+  seconds(2.5);  // the main menu has slid in
+  auto tap = [this](const std::string& path) {
+    auto c = object(path).getComponent<eng::RectTransform>()->screenCorners();
+    eng::Vec2 mid = (c[0] + c[2]) * 0.5f;
+    auto* input = world().system<eng::InputSystem>();
+    input->injectPointer({eng::PointerPhase::Down, -1, mid});
+    frames(1);
+    input->injectPointer({eng::PointerPhase::Up, -1, mid});
+    frames(1);
+  };
+  tap("Canvas/Menu page/Lower half/Leaderboard button");
+  EXPECT_EQ(count("ShowLeaderBoards skipped: no PlayServicesController"), 1);
+  tap("Canvas/Menu page/Lower half/Achievements button");
+  EXPECT_EQ(count("ShowAchievements skipped: no PlayServicesController"), 1);
+  tap("Canvas/Menu page/Lower half/More games button");
+  EXPECT_EQ(count("ShowMoreGames skipped"), 1);
+}
