@@ -3,37 +3,22 @@
 // the offer opens.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/LevelFixture.h"
 #include "game/level/Watchvideotoresume.h"
-#include "game/promotion/MenuSceneRequest.h"
-#include "game/promotion/PromotionFixture.h"
+#include "game/promotion/LevelPromotionFixture.h"
 
-using testing_support::LevelFixture;
+using testing_support::LevelPromotionFixture;
 
 namespace {
 
 const char* kWatchButton = "HUD/Resume offer/Box/Watch video";
 
-class ResumeOfferVideoTest : public LevelFixture {
+class ResumeOfferVideoTest : public LevelPromotionFixture {
  protected:
   void SetUp() override {
-    LevelFixture::SetUp();
-    ASSERT_TRUE(loadLevel(1));
-    eng::Device::forceReachability(eng::NetworkReachability::LocalNetwork);
-    store->setString("IsGotWelcomeGift", "true");
-    game::MenuSceneRequest::claim();  // the run already left the start scene
-    spawn(testing_support::promotionRoot());
-    frames(1, 0);
-  }
-  void TearDown() override {
-    LevelFixture::TearDown();
-    game::MenuSceneRequest::reset();
-    eng::Device::reset();
+    LevelPromotionFixture::SetUp();
+    loadWithPromotion();
   }
   game::Watchvideotoresume& offer() { return *ui()._watchvideoset->getComponent<game::Watchvideotoresume>(); }
   eng::Button& button() { return *object(kWatchButton).getComponent<eng::Button>(); }
@@ -43,17 +28,8 @@ class ResumeOfferVideoTest : public LevelFixture {
     seconds(2.1);
     ASSERT_TRUE(shown(ui()._watchvideoset));
   }
-  void tapWatch() {
-    auto c = object(kWatchButton).getComponent<eng::RectTransform>()->screenCorners();
-    eng::Vec2 mid = (c[0] + c[2]) * 0.5f;
-    input().injectPointer({eng::PointerPhase::Down, -1, mid});
-    frames(1);
-    input().injectPointer({eng::PointerPhase::Up, -1, mid});
-    frames(1);
-  }
-  int requests() { return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& l) {
-    return l.find("------------ ShowRewardVideoWithCallback Ad") != std::string::npos;
-  })); }
+  void tapWatch() { tap(kWatchButton); }
+  int requests() const { return count("------------ ShowRewardVideoWithCallback Ad"); }
 };
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// A level of the game's content with the promotion root spawned into it, as a run that came
+// through the start scene has it (the menu request of the run already taken, the welcome gift
+// given, the device online). Taps go through the pointer path of the input system.
+#include <string>
+
+#include "game/LevelFixture.h"
+#include "game/promotion/AdManager.h"
+
+namespace testing_support {
+
+class LevelPromotionFixture : public LevelFixture {
+ protected:
+  // Spawns the promotion root, then loads the test course as level `level`; `fields` are
+  // AdManager's scene values.
+  void loadWithPromotion(int level = 1, const nlohmann::json& fields = nlohmann::json::object());
+  void TearDown() override;
+
+  game::AdManager& ads() { return *game::AdManager::instance; }
+  void tap(const std::string& path);  // the middle of the element, then a frame per phase
+  int count(const std::string& part) const;
+};
+
+}  // namespace testing_support
