@@ -1,0 +1,20 @@
+#include "fuzz/targets/FuzzWorld.h"
+
+#include "fuzz/targets/FuzzScratch.h"
+
+namespace fuzz {
+
+std::unique_ptr<eng::World> makeFuzzWorld() {
+  eng::WorldOptions o;
+  o.contentDir = FuzzScratch::content();
+  o.seed = 1;
+  o.headless = true;
+  return std::make_unique<eng::World>(o);
+}
+
+void runFuzzFrames(eng::World& world, int frames) {
+  world.runFrames(frames, kFuzzFrameDt);
+  world.frame(1.0);
+}
+
+}  // namespace fuzz

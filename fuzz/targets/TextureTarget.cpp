@@ -1,0 +1,21 @@
+// Picture files under a .png name, read as textures and height maps read them.
+#include "engine/render/PixelImage.h"
+#include "fuzz/targets/FuzzScratch.h"
+#include "fuzz/targets/FuzzTargets.h"
+
+namespace fuzz {
+
+int fuzzTexture(const std::uint8_t* data, std::size_t size) {
+  FuzzScratch::beginInput();
+  const std::string path = FuzzScratch::dir() + "/fuzz_input.png";
+  FuzzScratch::write(path, data, size);
+  eng::PixelImage image;
+  std::string error;
+  if (!eng::PixelImage::load(path, image, &error)) return 0;
+  // A height map samples the corners and the middle.
+  for (float u : {0.0f, 0.5f, 1.0f})
+    for (float v : {0.0f, 0.5f, 1.0f}) (void)image.sampleGray(u, v);
+  return 0;
+}
+
+}  // namespace fuzz
