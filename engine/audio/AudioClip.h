@@ -3,7 +3,9 @@
 // or generated in code. Clips loaded from files are cached by path, so every source playing
 // "audio/wind.ogg" shares one copy. An OGG file is only measured when loaded and decoded the
 // first time its samples are asked for: the silent backend, which needs lengths only, never
-// pays for decoding a level's music.
+// pays for decoding a level's music. A clip holds at most ten minutes (of 48 kHz stereo); an
+// OGG stream that breaks, changes format or ends before the length it stated cannot be
+// decoded: logged once, and the clip stays silent.
 #include <memory>
 #include <mutex>
 #include <string>

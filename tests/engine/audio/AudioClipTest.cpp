@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "harness/WorldFixture.h"
@@ -38,6 +40,31 @@ void writeWav(const std::string& path, int rate, int channels, int frames) {
   put32(out, data);
   for (std::uint32_t i = 0; i < data; ++i) out.put(0);
 }
+
+// A RIFF/WAVE file from its chunks, each written with the size it declares.
+struct Chunk {
+  std::string id;
+  std::string payload;
+  std::uint32_t declared;
+};
+
+std::string le32(std::uint32_t v) {
+  return {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+}
+
+std::string pcmFormat(int channels, int rate) {
+  const std::uint32_t block = std::uint32_t(channels) * 2;
+  return std::string("\x01\x00", 2) + char(channels) + '\0' + le32(std::uint32_t(rate)) +
+         le32(std::uint32_t(rate) * block) + char(block) + '\0' + std::string("\x10\x00", 2);
+}
+
+void writeRiff(const std::string& path, const std::vector<Chunk>& chunks) {
+  std::string body = "WAVE";
+  for (const Chunk& c : chunks) body += c.id + le32(c.declared) + c.payload;
+  std::ofstream(path, std::ios::binary) << "RIFF" << le32(std::uint32_t(body.size())) << body;
+}
+
+std::string dataDir() { return std::string(WS_TEST_DATA_DIR) + "/audio/"; }
 
 std::string tempPath(const std::string& name) {
   auto dir = std::filesystem::path(::testing::TempDir()) / "ws_audio_clip";
@@ -80,7 +107,7 @@ TEST(AudioClipTest, WavFilesKnowTheirLengthAndAreCachedByPath) {
 
 TEST(AudioClipTest, OggFilesDecodeWithTheirLength) {
   // Made for this test with oggenc from a generated 440/660 Hz tone: 0.5 s, 22050 Hz, stereo.
-  auto clip = AudioClip::load(std::string(WS_TEST_DATA_DIR) + "/audio/tone-half-second-stereo.ogg");
+  auto clip = AudioClip::load(dataDir() + "tone-half-second-stereo.ogg");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->sampleRate(), 22050);
   EXPECT_EQ(clip->channels(), 2);
@@ -90,6 +117,62 @@ TEST(AudioClipTest, OggFilesDecodeWithTheirLength) {
   EXPECT_NEAR(peak, 8000.0f / 32768.0f, 0.05f);  // the tone, not silence
   // Measured at load, decoded later: the samples must match the length given before.
   EXPECT_EQ(clip->samples().size(), clip->frames() * 2);
+  AudioClip::clearCache();
+}
+
+TEST(AudioClipTest, WavDataMustBeThereAndFitTheFile) {
+  testing_support::LogCapture log;
+  const std::string fmt = pcmFormat(2, 11025);
+  const std::string samples(16, '\x40');
+  struct Case {
+    const char* what;
+    std::vector<Chunk> chunks;
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {"a data chunk declaring 3.4 GB in a file of a few bytes",
+       {{"fmt ", fmt, 16}, {"data", samples, 0xc9a4f730u}}, false},
+      {"a data chunk one byte longer than the file", {{"fmt ", fmt, 16}, {"data", samples, 17}}, false},
+      {"an empty data chunk", {{"fmt ", fmt, 16}, {"data", "", 0}}, false},
+      {"no data chunk", {{"fmt ", fmt, 16}}, false},
+      {"an odd-sized chunk (padded) before the data",
+       {{"fmt ", fmt, 16}, {"LIST", std::string("INFOx\0", 6), 5}, {"data", samples, 16}}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = tempPath("crafted.wav");
+    writeRiff(path, c.chunks);
+    log.clear();
+    auto clip = AudioClip::load(path);
+    AudioClip::clearCache();
+    if (c.loads) {
+      ASSERT_TRUE(clip) << c.what;
+      EXPECT_EQ(clip->frames(), 4u) << c.what;
+      continue;
+    }
+    EXPECT_EQ(clip, nullptr) << c.what;
+    EXPECT_TRUE(log.contains("cannot decode '" + path + "'")) << c.what;
+  }
+}
+
+TEST(AudioClipTest, OggLengthComesFromTheStreamNotItsLastPageClaim) {
+  // A click of a few hundredths of a second whose last page says it runs 27 hours: the old
+  // decoder sized the clip's buffer from that claim (17 GB).
+  testing_support::LogCapture log;
+  auto clip = AudioClip::load(dataDir() + "last-page-claims-27-hours.ogg");
+  ASSERT_TRUE(clip);
+  EXPECT_LT(clip->length(), 0.1);
+  EXPECT_EQ(clip->samples().size(), clip->frames() * static_cast<size_t>(clip->channels()));
+  EXPECT_TRUE(log.errors().empty());
+  AudioClip::clearCache();
+}
+
+TEST(AudioClipTest, CorruptOggNeverTakesTheGameDown) {
+  // Found by fuzzing: the decoder used before asked for an allocation of nearly 2^64 bytes.
+  testing_support::LogCapture log;
+  const std::string path = dataDir() + "broke-the-old-decoder.ogg";
+  auto clip = AudioClip::load(path);
+  if (clip) EXPECT_TRUE(clip->samples().empty());
+  EXPECT_TRUE(log.contains("cannot decode '" + path + "'"));
   AudioClip::clearCache();
 }
 
