@@ -1,5 +1,6 @@
 #pragma once
-// A 2D RGBA8 GL texture from pixels made in code or from a PNG file (stb_image). Rows are
+// A 2D RGBA8 GL texture from pixels made in code or from a PNG file (stb_image) of at most
+// kMaxSide pixels a side; files in other formats are refused whatever their name. Rows are
 // bottom row first, as GL reads them, so texture coordinate (0, 0) is the picture's lower-left
 // corner; PNG files are flipped on load to match. Needs a current GL context.
 #include <cstdint>
@@ -27,7 +28,9 @@ class GlTexture {
 
   // width * height * 4 bytes, bottom row first.
   bool create(int width, int height, const std::uint8_t* rgba, TextureOptions options = {});
-  // A PNG (or any format stb_image reads) at an absolute or working-directory path.
+  static constexpr int kMaxSide = 4096;  // pixels, for width and height of a picture file
+
+  // A PNG at an absolute or working-directory path.
   bool loadFile(const std::string& path, TextureOptions options = {}, std::string* error = nullptr);
   // Replaces a region (x, y from the lower left) of an existing texture.
   void update(int x, int y, int width, int height, const std::uint8_t* rgba);
@@ -40,7 +43,9 @@ class GlTexture {
   int height() const { return height_; }
   const TextureOptions& options() const { return options_; }
 
-  // Decodes a picture file into RGBA rows, bottom row first. False (with a reason) on failure.
+  // Decodes a PNG file into RGBA rows, bottom row first. False (with the file and the reason)
+  // on failure, including a file that is no PNG, is larger than kMaxSide a side or whose
+  // chunks claim more bytes than it holds.
   static bool readPixels(const std::string& path, int& width, int& height,
                          std::vector<std::uint8_t>& rgba, std::string* error = nullptr);
 

@@ -2,7 +2,11 @@
 // (rows are kept bottom first, as GL reads them), and grey sampling for height maps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/render/BuiltinTextures.h"
 #include "engine/render/PixelImage.h"
@@ -34,6 +38,61 @@ TEST(PixelImageTest, MissingFileSaysWhy) {
   std::string error;
   EXPECT_FALSE(PixelImage::load("/nonexistent/x.png", img, &error));
   EXPECT_NE(error.find("/nonexistent/x.png"), std::string::npos);
+}
+
+std::string bigEndian(std::uint32_t v) {
+  return {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
+}
+
+const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// The signature and a header chunk for a picture of w x h (8-bit RGBA); no pixel data.
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+  return kPngSignature + bigEndian(13) + "IHDR" + bigEndian(w) + bigEndian(h) +
+         std::string("\x08\x06\x00\x00\x00", 5) + bigEndian(0);
+}
+
+TEST(PixelImageTest, OnlyPngFilesOfBoundedSizeAreDecoded) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      // A few bytes the decoder took for an 8192 x 61952 picture: gigabytes of pixels.
+      {"a PNM picture under a .png name", "P5 8192 61952 1\n", "not a PNG file"},
+      {"a BMP file under a .png name", std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0", 14),
+       "not a PNG file"},
+      {"a PNG header asking for 8192 x 61952", pngHeader(8192, 61952) + bigEndian(0) + "IEND",
+       "8192x61952"},
+      {"a PNG header asking for 4097 x 1", pngHeader(4097, 1) + bigEndian(0) + "IEND", "4097x1"},
+      {"a PNG header with no pixels", pngHeader(0, 16) + bigEndian(0) + "IEND", "0x16"},
+      // Found by fuzzing: the decoder grew its buffer to a chunk's declared 1 GB before reading.
+      {"a chunk longer than the file",
+       pngHeader(32, 32) + bigEndian(0x40000000) + "IDAT" + std::string(64, 'x'), "past the end"},
+      {"no end chunk", pngHeader(32, 32), "before its end"},
+  };
+  const std::string path = std::string(WS_BINARY_DIR) + "/pixel-image-crafted.png";
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    PixelImage img;
+    std::string error;
+    EXPECT_FALSE(PixelImage::load(path, img, &error)) << c.what;
+    EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+  std::filesystem::remove(path);
+}
+
+TEST(PixelImageTest, PicturesUpToTheSideLimitLoad) {
+  PixelImage wide(4096, 1, Color(0, 1, 0, 1));
+  std::string path = std::string(WS_BINARY_DIR) + "/pixel-image-wide.png";
+  ASSERT_TRUE(wide.savePng(path));
+  PixelImage back;
+  std::string error;
+  EXPECT_TRUE(PixelImage::load(path, back, &error)) << error;
+  EXPECT_EQ(back.width(), 4096);
+  std::filesystem::remove(path);
 }
 
 TEST(PixelImageTest, GreySamplingIsBilinearAndClamped) {
