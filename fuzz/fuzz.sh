@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) into build/fuzz and runs them:
 #   fuzz/fuzz.sh [TARGET|all] [SECONDS]     (./run fuzz calls this)
-# WS_FUZZ_JOBS fuzzing processes per target (default 1), WS_JOBS parallel compiles.
+# WS_FUZZ_JOBS fuzzing processes per target (default 1), WS_JOBS parallel compiles;
+# WS_FUZZ_BUILD=0 runs what is built (several runs at once must not configure one folder).
 # Each run keeps its corpus in build/fuzz/corpus/TARGET, its log in build/fuzz/logs/TARGET.log
 # and any failing input in build/fuzz/artifacts/TARGET/; a summary line per target goes to
 # stdout and build/fuzz/summary.txt.
@@ -79,8 +80,9 @@ run_target() { # target
   return "$status"
 }
 
-build
+[ "${WS_FUZZ_BUILD:-1}" = 0 ] || build
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=0
 if [ "$target" = all ]; then
