@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 
 namespace app {
@@ -29,7 +28,8 @@ void installStore(const AppOptions& opts) {
     eng::Store::install(std::make_shared<eng::MemoryStore>());
     return;
   }
-  eng::Store::install(std::make_shared<eng::SqliteStore>(userDataDir(opts) + "/settings.db"));
+  // A file that cannot be opened leaves an in-memory store in its place, and the menu says so.
+  eng::Store::installFile(userDataDir(opts) + "/settings.db");
 }
 
 bool startInputCapture(eng::World& world, const AppOptions& opts) {

@@ -26,11 +26,28 @@ void MemoryStore::failWritesWhere(WritePicker picker) {
   failPicker_ = std::move(picker);
 }
 
-std::optional<StoreValue> MemoryStore::read(std::string_view key) {
+void MemoryStore::setFailReads(bool fail) {
   std::lock_guard lock(mutex_);
+  failReads_ = fail;
+  readFailureLogged_ = false;
+}
+
+void MemoryStore::failReadsWhere(KeyPicker picker) {
+  std::lock_guard lock(mutex_);
+  failReadPicker_ = std::move(picker);
+  readFailureLogged_ = false;
+}
+
+SettingsStore::Lookup MemoryStore::read(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (readFails(key)) {
+    if (!readFailureLogged_) Log::errorf("store (memory): read of '", key, "' failed");
+    readFailureLogged_ = true;
+    return {ReadState::Failed, {}};
+  }
   auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
+  if (it == values_.end()) return {ReadState::Absent, {}};
+  return {ReadState::Found, std::visit([](const auto& v) { return StoredValue(v); }, it->second)};
 }
 
 bool MemoryStore::write(std::string_view key, const StoreValue& value) {
@@ -39,6 +56,10 @@ bool MemoryStore::write(std::string_view key, const StoreValue& value) {
 
 bool MemoryStore::refuses(const StoreWrite& write) const {
   return failWrites_ || (failPicker_ && failPicker_(write));
+}
+
+bool MemoryStore::readFails(std::string_view key) const {
+  return failReads_ || (failReadPicker_ && failReadPicker_(key));
 }
 
 }  // namespace eng

@@ -1,29 +1,119 @@
 #include "engine/store/SettingsStore.h"
 
+#include <charconv>
+#include <climits>
+#include <cmath>
+
 namespace eng {
+namespace {
 
-bool SettingsStore::hasKey(std::string_view key) { return read(key).has_value(); }
+// Long enough for any value the game keeps; an outside edit may store more, and a log line
+// stays a line.
+constexpr std::size_t kShownLength = 256;
 
-bool SettingsStore::hasInt(std::string_view key) {
-  auto value = read(key);
-  return value && std::holds_alternative<int>(*value);
+std::optional<int> wholeNumber(double number) {
+  if (!std::isfinite(number) || std::trunc(number) != number) return std::nullopt;
+  if (number < static_cast<double>(INT_MIN) || number > static_cast<double>(INT_MAX)) return std::nullopt;
+  return static_cast<int>(number);
 }
 
-bool SettingsStore::hasString(std::string_view key) {
-  auto value = read(key);
-  return value && std::holds_alternative<std::string>(*value);
+std::optional<int> wholeNumber(const std::string& text) {
+  double number = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return wholeNumber(number);
 }
 
-int SettingsStore::getInt(std::string_view key, int fallback) {
-  auto value = read(key);
-  const int* stored = value ? std::get_if<int>(&*value) : nullptr;
-  return stored ? *stored : fallback;
+std::string cut(std::string shown, std::size_t bytes) {
+  if (bytes <= kShownLength) return shown;
+  return shown + "... (" + std::to_string(bytes) + " bytes)";
 }
+
+std::string quoted(const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kShownLength; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') shown += '\\';
+    if (c < 0x20 || c == 0x7f) {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xf];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return cut(shown + "\"", text.size());
+}
+
+std::string hex(const std::string& bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown = "x'";
+  for (std::size_t i = 0; i < bytes.size() && i < kShownLength; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    shown += kHex[b >> 4];
+    shown += kHex[b & 0xf];
+  }
+  return cut(shown + "'", bytes.size());
+}
+
+std::string shortest(double number) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
+  return error == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+// Turns one look at a key into a typed read: `take` gives the value when it is of the kind.
+template <typename T, typename Take>
+StoreRead<T> typed(const StoredValue& found, ReadState state, T fallback, Take take) {
+  StoreRead<T> result{state, std::move(fallback), {}};
+  if (state != ReadState::Found) return result;
+  if (auto value = take(found)) {
+    result.value = std::move(*value);
+  } else {
+    result.state = ReadState::WrongKind;
+    result.stored = describeStored(found);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::optional<int> wholeNumberIn(const StoredValue& value) {
+  if (const int* number = std::get_if<int>(&value)) return *number;
+  if (const double* fraction = std::get_if<double>(&value)) return wholeNumber(*fraction);
+  if (const std::string* text = std::get_if<std::string>(&value)) return wholeNumber(*text);
+  return std::nullopt;
+}
+
+std::string describeStored(const StoredValue& value) {
+  if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
+  if (const double* fraction = std::get_if<double>(&value)) return shortest(*fraction);
+  if (const std::string* text = std::get_if<std::string>(&value)) return quoted(*text);
+  return hex(std::get<StoredBytes>(value).bytes);
+}
+
+StoreRead<int> SettingsStore::readInt(std::string_view key, int fallback) {
+  Lookup look = read(key);
+  return typed<int>(look.value, look.state, fallback, [](const StoredValue& v) { return wholeNumberIn(v); });
+}
+
+StoreRead<std::string> SettingsStore::readString(std::string_view key, std::string_view fallback) {
+  Lookup look = read(key);
+  return typed<std::string>(look.value, look.state, std::string(fallback), [](const StoredValue& v) {
+    const std::string* text = std::get_if<std::string>(&v);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+  });
+}
+
+bool SettingsStore::hasKey(std::string_view key) { return read(key).state == ReadState::Found; }
+bool SettingsStore::hasInt(std::string_view key) { return readInt(key).found(); }
+bool SettingsStore::hasString(std::string_view key) { return readString(key).found(); }
+int SettingsStore::getInt(std::string_view key, int fallback) { return readInt(key, fallback).value; }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view fallback) {
-  auto value = read(key);
-  std::string* stored = value ? std::get_if<std::string>(&*value) : nullptr;
-  return stored ? std::move(*stored) : std::string(fallback);
+  return readString(key, fallback).value;
 }
 
 bool SettingsStore::setInt(std::string_view key, int value) { return write(key, StoreValue(value)); }

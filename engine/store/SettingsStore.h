@@ -1,6 +1,10 @@
 #pragma once
 // Saved settings and progress: named int and string values that outlive the process.
 // Each value keeps its kind: a string of digits stays a string, an int stays an int.
+//
+// A read tells four cases apart: a value of the kind asked for, an absent key, a value of
+// another kind, and a read that failed (a busy file, an I/O error), after which nothing is
+// known. A caller that writes from what it read writes only when the read was known.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,15 +20,48 @@ struct StoreWrite {
   StoreValue value;
 };
 
+// Raw bytes, found only in a file edited by other hands.
+struct StoredBytes {
+  std::string bytes;
+};
+
+// A value as it lies in the store. The store writes only ints and texts; a fraction or raw
+// bytes come from other hands.
+using StoredValue = std::variant<int, std::string, double, StoredBytes>;
+
+enum class ReadState {
+  Found,      // a value that reads as the kind asked for
+  Absent,     // never written
+  WrongKind,  // a value that does not read as the kind asked for
+  Failed,     // the store could not be read just now: nothing is known about the key
+};
+
+template <typename T>
+struct StoreRead {
+  ReadState state = ReadState::Absent;
+  T value{};           // the stored value when found, else the caller's fallback
+  std::string stored;  // a value of the wrong kind as a log line shows it
+  bool found() const { return state == ReadState::Found; }
+  bool failed() const { return state == ReadState::Failed; }
+  // The key holds `value` or nothing, so a write made from it loses nothing.
+  bool known() const { return state == ReadState::Found || state == ReadState::Absent; }
+};
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
 
-  bool hasKey(std::string_view key);
+  // For an int: an int, or a fraction or a text that holds a whole number within int range
+  // (3.0, "3", "-12", "1e3"); a text like "3.5", " 3" or "three" is of the wrong kind.
+  StoreRead<int> readInt(std::string_view key, int fallback = 0);
+  // For a string: a text only.
+  StoreRead<std::string> readString(std::string_view key, std::string_view fallback = {});
+
+  // Shorthands that cannot tell a failed read from an absent key or a wrong kind: for shows
+  // and tests, never to decide a write.
+  bool hasKey(std::string_view key);  // holds a value of any kind
   bool hasInt(std::string_view key);
   bool hasString(std::string_view key);
-
-  // An absent key, or one holding the other kind, reads as the fallback.
   int getInt(std::string_view key, int fallback = 0);
   std::string getString(std::string_view key, std::string_view fallback = {});
 
@@ -37,9 +74,18 @@ class SettingsStore {
   virtual bool setMany(const std::vector<StoreWrite>& writes) = 0;
 
  protected:
-  // The stored value; nothing when the key is absent or cannot be read.
-  virtual std::optional<StoreValue> read(std::string_view key) = 0;
+  // What one look at a key saw: Found (with the value), Absent or Failed.
+  struct Lookup {
+    ReadState state = ReadState::Absent;
+    StoredValue value;
+  };
+  virtual Lookup read(std::string_view key) = 0;
   virtual bool write(std::string_view key, const StoreValue& value) = 0;
 };
+
+// The whole number a stored value holds, if it holds one within int range.
+std::optional<int> wholeNumberIn(const StoredValue& value);
+// A stored value as a log line shows it: a number as it is, a text quoted, bytes in hex.
+std::string describeStored(const StoredValue& value);
 
 }  // namespace eng

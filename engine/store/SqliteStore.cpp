@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -21,6 +23,7 @@ constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+constexpr const char* kLayout = "SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid";
 constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)";
 constexpr const char* kBegin = "BEGIN IMMEDIATE";
@@ -56,20 +59,27 @@ int bindValue(sqlite3_stmt* statement, int index, const StoreValue& value) {
   return bindText(statement, index, std::get<std::string>(value));
 }
 
-std::optional<StoreValue> columnValue(sqlite3_stmt* statement, int column) {
+std::string columnBytes(sqlite3_stmt* statement, int column, const void* data) {
+  const int bytes = sqlite3_column_bytes(statement, column);
+  return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(bytes)) : std::string();
+}
+
+// A NULL (possible only in a file made by other hands) is no value at all.
+std::optional<StoredValue> columnValue(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER: {
       // Only an outside edit stores more than an int holds; the nearest int is the kindest reading.
       const std::int64_t wide = sqlite3_column_int64(statement, column);
-      return StoreValue(static_cast<int>(std::clamp<std::int64_t>(wide, INT_MIN, INT_MAX)));
+      return StoredValue(static_cast<int>(std::clamp<std::int64_t>(wide, INT_MIN, INT_MAX)));
     }
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      const int bytes = sqlite3_column_bytes(statement, column);
-      return StoreValue(text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string());
-    }
+    case SQLITE_FLOAT:
+      return StoredValue(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT:
+      return StoredValue(columnBytes(statement, column, sqlite3_column_text(statement, column)));
+    case SQLITE_BLOB:
+      return StoredValue(StoredBytes{columnBytes(statement, column, sqlite3_column_blob(statement, column))});
     default:
-      return std::nullopt;  // a kind this store never writes
+      return std::nullopt;
   }
 }
 
@@ -131,11 +141,12 @@ bool SqliteStore::integrityOk() {
   return ok;
 }
 
-std::optional<StoreValue> SqliteStore::read(std::string_view key) {
+SettingsStore::Lookup SqliteStore::read(std::string_view key) {
   std::lock_guard lock(mutex_);
-  std::optional<StoreValue> found;
-  run(Action::Read, key, [&] { return lookup(key, found); });
-  return found;
+  std::optional<StoredValue> found;
+  if (!run(Action::Read, key, [&] { return lookup(key, found); })) return {ReadState::Failed, {}};
+  if (!found) return {ReadState::Absent, {}};
+  return {ReadState::Found, std::move(*found)};
 }
 
 bool SqliteStore::write(std::string_view key, const StoreValue& value) {
@@ -159,7 +170,7 @@ bool SqliteStore::run(Action action, const std::string_view& key, Op op) {
     return opened == SQLITE_OK ? op() : opened;
   };
   int result = attempt();
-  if (isDamage(result)) {
+  if (movesAside(result)) {
     moveAside(result);
     result = attempt();
   }
@@ -170,8 +181,17 @@ bool SqliteStore::run(Action action, const std::string_view& key, Op op) {
 int SqliteStore::ensureOpen() {
   if (db_) return SQLITE_OK;
   const int result = openFile();
-  if (result != SQLITE_OK) closeFile(!isDamage(result));
+  if (result != SQLITE_OK) closeFile(!movesAside(result));
+  openResult_ = result;
   return result;
+}
+
+bool SqliteStore::movesAside(int result) { return isDamage(result) || result == kForeignLayout; }
+
+bool SqliteStore::unopenable() {
+  std::lock_guard lock(mutex_);
+  const int primary = openResult_ & 0xff;
+  return !db_ && primary != SQLITE_BUSY && primary != SQLITE_LOCKED;
 }
 
 int SqliteStore::openFile() {
@@ -184,8 +204,32 @@ int SqliteStore::openFile() {
   if (result != SQLITE_OK) return result;
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
-  result = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr);
+  // Looked at before anything is written, so a file that is not ours is kept as it was found.
+  result = checkLayout();
+  if (result == SQLITE_OK) result = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr);
   return result == SQLITE_OK ? prepareStatements() : result;
+}
+
+// The table must be ours (or not there yet): a key that is the only primary key, and a value.
+// Another layout (no primary key, say) would take a new row on every set while reads found the
+// oldest.
+int SqliteStore::checkLayout() {
+  sqlite3_stmt* columns = nullptr;
+  int result = sqlite3_prepare_v2(db_, kLayout, -1, &columns, nullptr);
+  std::vector<std::pair<std::string, int>> found;  // name, place in the primary key
+  while (result == SQLITE_OK) {
+    const int step = sqlite3_step(columns);
+    if (step != SQLITE_ROW) {
+      result = step == SQLITE_DONE ? SQLITE_OK : step;
+      break;
+    }
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+    found.emplace_back(name ? name : "", sqlite3_column_int(columns, 1));
+  }
+  sqlite3_finalize(columns);
+  if (result != SQLITE_OK) return result;
+  const std::vector<std::pair<std::string, int>> ours = {{"key", 1}, {"value", 0}};
+  return found.empty() || found == ours ? SQLITE_OK : kForeignLayout;
 }
 
 int SqliteStore::prepareStatements() {
@@ -218,7 +262,7 @@ void SqliteStore::moveAside(int damage) {
   std::error_code error;
   fs::rename(path_, aside, error);
   if (error) {
-    Log::errorf("store: ", path_, " is damaged (", sqlite3_errstr(damage), ") but cannot be moved aside: ",
+    Log::errorf("store: ", path_, " is damaged (", describe(damage), ") but cannot be moved aside: ",
                 error.message());
     return;
   }
@@ -226,8 +270,12 @@ void SqliteStore::moveAside(int damage) {
     std::error_code ignored;
     if (exists(path_ + companion)) fs::rename(path_ + companion, aside + companion, ignored);
   }
-  Log::errorf("store: ", path_, " is damaged (", sqlite3_errstr(damage), "); kept as ", aside,
+  Log::errorf("store: ", path_, " is damaged (", describe(damage), "); kept as ", aside,
               ", starting a fresh store");
+}
+
+const char* SqliteStore::describe(int result) {
+  return result == kForeignLayout ? "its settings table has another layout" : sqlite3_errstr(result);
 }
 
 void SqliteStore::report(int result, Action action, std::string_view key) {
@@ -243,10 +291,10 @@ void SqliteStore::report(int result, Action action, std::string_view key) {
                      : action == Action::Set     ? "set of"
                                                  : "several sets, at";
   const std::string quoted = key.empty() ? std::string() : " '" + shortKey(key) + "'";
-  Log::errorf("store: ", what, quoted, " in ", path_.empty() ? "(no path)" : path_, " failed: ", sqlite3_errstr(result), " (code ", result, ")");
+  Log::errorf("store: ", what, quoted, " in ", path_.empty() ? "(no path)" : path_, " failed: ", describe(result), " (code ", result, ")");
 }
 
-int SqliteStore::lookup(std::string_view key, std::optional<StoreValue>& found) {
+int SqliteStore::lookup(std::string_view key, std::optional<StoredValue>& found) {
   StatementUse use(select_);
   int result = bindText(select_, 1, key);
   if (result != SQLITE_OK) return result;

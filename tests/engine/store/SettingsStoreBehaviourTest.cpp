@@ -76,6 +76,21 @@ TYPED_TEST(SettingsStoreBehaviour, AbsentKeysAndWrongKindsReadAsTheFallback) {
   EXPECT_EQ(s.getInt("name", -3), -3);
   EXPECT_EQ(s.getString("coins"), "");
   EXPECT_EQ(s.getString("coins", "none"), "none");
+
+  // The typed reads tell the cases apart, and show a wrong kind as it is stored.
+  EXPECT_EQ(s.readInt("missing", 7).state, eng::ReadState::Absent);
+  EXPECT_EQ(s.readInt("missing", 7).value, 7);
+  EXPECT_TRUE(s.readInt("missing").known());
+  const auto name = s.readInt("name", -3);
+  EXPECT_EQ(name.state, eng::ReadState::WrongKind);
+  EXPECT_FALSE(name.known());
+  EXPECT_EQ(name.value, -3);
+  EXPECT_EQ(name.stored, "\"ace\"");
+  const auto coins = s.readString("coins", "none");
+  EXPECT_EQ(coins.state, eng::ReadState::WrongKind);
+  EXPECT_EQ(coins.stored, "40");
+  EXPECT_TRUE(s.readString("name").found());
+  EXPECT_EQ(this->log_.errorCount(), 0u);
 }
 
 TYPED_TEST(SettingsStoreBehaviour, OverwriteReplacesValueAndKind) {
@@ -84,7 +99,7 @@ TYPED_TEST(SettingsStoreBehaviour, OverwriteReplacesValueAndKind) {
   ASSERT_TRUE(s.setInt("level", 4));
   EXPECT_EQ(s.getInt("level"), 4);
 
-  ASSERT_TRUE(s.setString("level", "4"));
+  ASSERT_TRUE(s.setString("level", "four"));
   EXPECT_TRUE(s.hasString("level"));
   EXPECT_FALSE(s.hasInt("level"));
   EXPECT_EQ(s.getInt("level", -1), -1);

@@ -61,19 +61,97 @@ TEST_F(SqliteStoreFile, CreatesMissingFolders) {
   EXPECT_EQ(eng::SqliteStore(deep).getInt("cash"), 5);
 }
 
-TEST_F(SqliteStoreFile, ValuesWrittenByOutsideHandsReadSafely) {
+// What another program may have left under a key, and how each typed read takes it.
+struct OutsideValue {
+  const char* key;
+  const char* sql;  // the value as an SQL literal
+  eng::ReadState asInt;
+  int intValue;  // when found
+  eng::ReadState asString;
+  const char* shown;  // the wrong kind as a log line shows it (for the int read, else the string read)
+};
+
+const OutsideValue kOutsideValues[] = {
+    {"huge", "9999999999", eng::ReadState::Found, INT_MAX, eng::ReadState::WrongKind, "2147483647"},
+    {"tiny", "-9999999999", eng::ReadState::Found, INT_MIN, eng::ReadState::WrongKind, "-2147483648"},
+    {"whole real", "3.0", eng::ReadState::Found, 3, eng::ReadState::WrongKind, "3"},
+    {"negative zero", "-0.0", eng::ReadState::Found, 0, eng::ReadState::WrongKind, "-0"},
+    {"coins real", "1500.75", eng::ReadState::WrongKind, 0, eng::ReadState::WrongKind, "1500.75"},
+    {"big real", "1e10", eng::ReadState::WrongKind, 0, eng::ReadState::WrongKind, "1e+10"},
+    {"number text", "'3'", eng::ReadState::Found, 3, eng::ReadState::Found, ""},
+    {"fraction text", "'3.0'", eng::ReadState::Found, 3, eng::ReadState::Found, ""},
+    {"word", "'three'", eng::ReadState::WrongKind, 0, eng::ReadState::Found, "\"three\""},
+    {"blob", "x'00ff'", eng::ReadState::WrongKind, 0, eng::ReadState::WrongKind, "x'00ff'"},
+};
+
+TEST_F(SqliteStoreFile, ValuesWrittenByOutsideHandsReadByWhatTheyHold) {
   { eng::SqliteStore s(path_); }
   RawDb raw(path_);
-  ASSERT_EQ(raw.exec("INSERT INTO settings VALUES ('huge', 9999999999), ('tiny', -9999999999), "
-                     "('real', 3.5), ('blob', x'00ff')"),
-            SQLITE_OK);
+  for (const auto& v : kOutsideValues)
+    ASSERT_EQ(raw.exec(std::string("INSERT INTO settings VALUES ('") + v.key + "', " + v.sql + ")"), SQLITE_OK) << v.key;
   eng::SqliteStore s(path_);
-  EXPECT_EQ(s.getInt("huge"), INT_MAX);
-  EXPECT_EQ(s.getInt("tiny"), INT_MIN);
-  EXPECT_FALSE(s.hasKey("real"));
-  EXPECT_EQ(s.getString("blob", "none"), "none");
-  EXPECT_TRUE(s.setString("real", "fixed"));
-  EXPECT_EQ(s.getString("real"), "fixed");
+  for (const auto& v : kOutsideValues) {
+    SCOPED_TRACE(v.key);
+    EXPECT_TRUE(s.hasKey(v.key));
+    const auto asInt = s.readInt(v.key, -7);
+    EXPECT_EQ(asInt.state, v.asInt);
+    EXPECT_EQ(asInt.value, asInt.found() ? v.intValue : -7);
+    const auto asString = s.readString(v.key);
+    EXPECT_EQ(asString.state, v.asString);
+    EXPECT_EQ(asInt.found() ? asString.stored : asInt.stored, v.shown);
+  }
+  EXPECT_TRUE(s.setString("coins real", "fixed"));
+  EXPECT_EQ(s.getString("coins real"), "fixed");
+  EXPECT_EQ(log_.errorCount(), 0u);
+}
+
+// Tables named "settings" that are not ours, in files another program (or an old tool) made.
+const char* const kForeignLayouts[] = {
+    "CREATE TABLE settings (key TEXT, value)",  // no primary key: every set would add a row
+    "CREATE TABLE settings (key TEXT PRIMARY KEY, value, changed INTEGER)",
+    "CREATE TABLE settings (name TEXT PRIMARY KEY, value)",
+    "CREATE TABLE settings (key TEXT, value, PRIMARY KEY (key, value))",
+    "CREATE TABLE store (key TEXT PRIMARY KEY, value); CREATE VIEW settings AS SELECT key, value FROM store",
+};
+
+TEST_F(SqliteStoreFile, AForeignSettingsTableIsMovedAsideLikeDamage) {
+  for (const char* layout : kForeignLayouts) {
+    SCOPED_TRACE(layout);
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    {
+      RawDb raw(path);
+      ASSERT_EQ(raw.exec(layout), SQLITE_OK);
+      raw.exec("INSERT INTO settings VALUES ('Totallevelsunlocked', 3)");
+    }
+    const std::string before = readBytes(path);
+    LogCapture log;
+    {
+      eng::SqliteStore s(path);
+      EXPECT_TRUE(s.readInt("Totallevelsunlocked").state == eng::ReadState::Absent);
+      ASSERT_TRUE(s.setInt("Totallevelsunlocked", 4));
+      ASSERT_TRUE(s.setInt("Totallevelsunlocked", 5));
+      EXPECT_EQ(s.getInt("Totallevelsunlocked"), 5);
+    }
+    EXPECT_TRUE(readBytes(path + ".corrupt-1") == before);  // kept as it was (not dumped: binary)
+    EXPECT_TRUE(log.hasErrorWith(path));
+    EXPECT_TRUE(log.hasErrorWith("another layout"));
+    EXPECT_EQ(eng::SqliteStore(path).getInt("Totallevelsunlocked"), 5);
+    EXPECT_EQ(RawDb(path).firstText("SELECT count(*) FROM settings"), "1");
+  }
+}
+
+TEST_F(SqliteStoreFile, OurLayoutWithARowidIsKept) {
+  {
+    RawDb raw(path_);
+    ASSERT_EQ(raw.exec("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"), SQLITE_OK);
+    ASSERT_EQ(raw.exec("INSERT INTO settings VALUES ('cash', 70)"), SQLITE_OK);
+  }
+  eng::SqliteStore s(path_);
+  EXPECT_EQ(s.getInt("cash"), 70);
+  ASSERT_TRUE(s.setInt("cash", 80));
+  EXPECT_EQ(s.getInt("cash"), 80);
+  expectNotMovedAside();
 }
 
 struct Damage {
@@ -162,6 +240,10 @@ TEST_F(SqliteStoreFile, FileLockedWhileOpeningIsNotMistakenForDamage) {
 
   eng::SqliteStore s(path_, kShortBusyMs);
   EXPECT_FALSE(s.isOpen());
+  EXPECT_FALSE(s.unopenable());  // waiting helps
+  EXPECT_EQ(s.readInt("cash", -1).state, eng::ReadState::Failed);
+  EXPECT_TRUE(s.readString("suit").failed());
+  EXPECT_FALSE(s.hasKey("cash"));
   EXPECT_EQ(s.getInt("cash", -1), -1);
   EXPECT_FALSE(s.setInt("cash", 5));
   EXPECT_TRUE(log_.hasErrorWith(path_));
@@ -271,6 +353,8 @@ TEST_F(SqliteStoreFile, UnusablePathFailsQuietlyAndTouchesNothing) {
     LogCapture log;
     eng::SqliteStore s(path, kShortBusyMs);
     EXPECT_FALSE(s.isOpen());
+    EXPECT_TRUE(s.unopenable());
+    EXPECT_TRUE(s.readInt("cash").failed());
     EXPECT_FALSE(s.setInt("cash", 1));
     EXPECT_FALSE(s.setMany({{"cash", 2}}));
     EXPECT_EQ(s.getInt("cash", 9), 9);

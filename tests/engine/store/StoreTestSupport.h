@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,17 +120,19 @@ class RawDb {
   sqlite3* db_ = nullptr;
 };
 
-// Values whose kind must survive exactly: digit strings stay strings, ints stay ints.
+// Values whose kind must survive exactly: digit strings stay strings, ints stay ints. A text
+// that holds a whole number within int range also reads as that int (`asInt`).
 struct KindCase {
   const char* key;
   eng::StoreValue value;
+  std::optional<int> asInt = std::nullopt;
 };
 
 inline const std::vector<KindCase>& kindCases() {
   static const std::vector<KindCase> cases = {
       {"digits", std::string("100000000000000")},
-      {"leading zero", std::string("007")},
-      {"negative digits", std::string("-5")},
+      {"leading zero", std::string("007"), 7},
+      {"negative digits", std::string("-5"), -5},
       {"padded digits", std::string(" 42")},
       {"decimal text", std::string("3.5")},
       {"empty text", std::string()},
@@ -147,7 +150,8 @@ inline bool store(eng::SettingsStore& s, const KindCase& c) {
   return s.setString(c.key, std::get<std::string>(c.value));
 }
 
-// Reads the case back as both kinds: its own kind gives the value, the other the fallback.
+// Reads the case back as both kinds: its own kind gives the value; the other gives the
+// fallback as a wrong kind, except a text read as the whole number it holds.
 inline void expectKept(eng::SettingsStore& s, const KindCase& c) {
   SCOPED_TRACE(c.key);
   EXPECT_TRUE(s.hasKey(c.key));
@@ -155,12 +159,14 @@ inline void expectKept(eng::SettingsStore& s, const KindCase& c) {
     EXPECT_TRUE(s.hasInt(c.key));
     EXPECT_FALSE(s.hasString(c.key));
     EXPECT_EQ(s.getInt(c.key, 12345), *number);
+    EXPECT_EQ(s.readString(c.key, "fallback").state, eng::ReadState::WrongKind);
     EXPECT_EQ(s.getString(c.key, "fallback"), "fallback");
   } else {
     EXPECT_TRUE(s.hasString(c.key));
-    EXPECT_FALSE(s.hasInt(c.key));
     EXPECT_EQ(s.getString(c.key, "fallback"), std::get<std::string>(c.value));
-    EXPECT_EQ(s.getInt(c.key, 12345), 12345);
+    EXPECT_EQ(s.hasInt(c.key), c.asInt.has_value());
+    EXPECT_EQ(s.getInt(c.key, 12345), c.asInt.value_or(12345));
+    EXPECT_EQ(s.readInt(c.key).state, c.asInt ? eng::ReadState::Found : eng::ReadState::WrongKind);
   }
 }
 
