@@ -1,5 +1,6 @@
 #include "game/frontend/Levelselection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -76,8 +77,12 @@ void Levelselection::onDestroy() {
   if (Obj.get() == this) Obj.reset();
 }
 
+int Levelselection::Openlevels() {
+  return std::max(1, eng::Store::current().getInt(Menupage::Totallevelsunlocked));
+}
+
 void Levelselection::Checklevelsnow() {
-  Levelsunlocked = eng::Store::current().getInt(Menupage::Totallevelsunlocked);
+  Levelsunlocked = Openlevels();
   for (size_t i = 0; i < Alllevels.size(); ++i) {
     if (!Alllevels[i]) continue;
     auto* button = Alllevels[i]->getComponent<eng::Button>();
@@ -105,7 +110,7 @@ void Levelselection::Levelsopen() {
       if (self) self->Callback(v);
     });
   }
-  Levelsunlocked = eng::Store::current().getInt(Menupage::Totallevelsunlocked);
+  Levelsunlocked = Openlevels();
   if (Levelsunlocked >= 4 && _Scrollbarobj)
     _Scrollbarobj->setValue(static_cast<float>(Levelsunlocked) / kScrollLevels);
   Checklevelsnow();

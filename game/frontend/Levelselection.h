@@ -56,6 +56,8 @@ class Levelselection : public eng::Component {
 
  private:
   void Collectentries();
+  // The saved count of open levels; level 1 is open whatever the store says (or cannot say).
+  static int Openlevels();
   long long openedFrame_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "game/frontend/Menupage.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,24 @@ eng::Ref<Menupage> Menupage::Obj;
 
 namespace {
 
+// A key that is absent or holds the wrong kind gets its first-run value (the wrong one is kept
+// in the log); one that cannot be read now may hold real progress and is left alone.
+template <typename T>
+bool Needsfirstvalue(const std::string& key, const eng::StoreRead<T>& read, const std::string& first) {
+  switch (read.state) {
+    case eng::ReadState::Found: return false;
+    case eng::ReadState::Absent: return true;
+    case eng::ReadState::WrongKind:
+      eng::Log::error("-------- saved \"" + key + "\" holds " + read.stored + ", not a value of its kind: set to " +
+                      first + " (the old value is kept in this line)");
+      return true;
+    case eng::ReadState::Failed:
+      eng::Log::error("-------- saved \"" + key + "\" cannot be read now: its first-run value is not written");
+      return false;
+  }
+  return false;
+}
+
 template <typename T>
 bool closing(const eng::Ref<eng::GameObject>& page) {
   if (!page) return false;
@@ -46,20 +65,44 @@ void setLocalY(eng::GameObject* g, float y) {
 
 void Menupage::Initializedatanow() {
   auto& store = eng::Store::current();
-  if (!store.hasKey(Totallevelsunlocked)) store.setInt(Totallevelsunlocked, 1);
-  if (!store.hasKey(Totalcashavailable)) store.setInt(Totalcashavailable, 1000);
-  if (!store.hasKey(Totalupgradeunlocked)) store.setString(Totalupgradeunlocked, "10000");
-  if (!store.hasKey(Upgradesextended)) {
-    // The suit string grew from 5 to 15 suits; an old store keeps its first five characters.
-    // Both values go in one transaction so a kill between them cannot extend the string twice.
-    std::string suits = store.getString(Totalupgradeunlocked) + "0000000000";
-    store.setMany({{Upgradesextended, std::string("true")}, {Totalupgradeunlocked, suits}});
-  }
+  if (Needsfirstvalue(Totallevelsunlocked, store.readInt(Totallevelsunlocked), std::to_string(kFirstlevels)))
+    store.setInt(Totallevelsunlocked, kFirstlevels);
+  if (Needsfirstvalue(Totalcashavailable, store.readInt(Totalcashavailable), std::to_string(kFirstcash)))
+    store.setInt(Totalcashavailable, kFirstcash);
+  if (Needsfirstvalue(Totalupgradeunlocked, store.readString(Totalupgradeunlocked), kFirstsuits))
+    store.setString(Totalupgradeunlocked, kFirstsuits);
+  // The suit string grew from 5 to 15 suits; an old store keeps its first five characters.
+  const auto extended = store.readString(Upgradesextended);  // its presence is what counts
+  if (extended.failed()) Logskipped(Upgradesextended, true, {}, "extending the suits");
+  if (extended.state != eng::ReadState::Absent) return;
+  const auto suits = store.readString(Totalupgradeunlocked);
+  if (!suits.found()) return;  // not written above: the next call extends it
+  // Both values go in one transaction so a kill between them cannot extend the string twice.
+  store.setMany({{Upgradesextended, std::string("true")}, {Totalupgradeunlocked, suits.value + kSuitsextension}});
 }
 
 void Menupage::Addcash(int amount) {
   auto& store = eng::Store::current();
-  store.setInt(Totalcashavailable, store.getInt(Totalcashavailable) + amount);
+  const auto coins = store.readInt(Totalcashavailable);
+  if (!Writable(Totalcashavailable, coins, "adding coins")) return;
+  store.setInt(Totalcashavailable, Saturatedsum(coins.value, amount));
+}
+
+void Menupage::Openlevelafter(int level) {
+  auto& store = eng::Store::current();
+  const auto open = store.readInt(Totallevelsunlocked);
+  if (!Writable(Totallevelsunlocked, open, "opening the next level")) return;
+  if (level >= open.value) store.setInt(Totallevelsunlocked, Saturatedsum(open.value, 1));
+}
+
+int Menupage::Saturatedsum(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+void Menupage::Logskipped(const std::string& key, bool failed, const std::string& stored, const char* step) {
+  const std::string why = failed ? "cannot be read now" : "holds " + stored + ", not a value of its kind";
+  eng::Log::error("-------- saved \"" + key + "\" " + why + ": " + step + " skipped");
 }
 
 int Menupage::Defaultlevel(int unlocked, int levelCount) {
@@ -71,6 +114,7 @@ void Menupage::onCreate() {
   Obj = this;
   Initializedatanow();
   eng::Log::info("str " + std::to_string(eng::Store::current().getInt(Totallevelsunlocked)));
+  if (Storenote) Storenote->setActive(eng::Store::standingIn());
   Initialpos = transform().localPosition();
   setLocalY(_set1.get(), -kHiddenY);
   setLocalY(_set2.get(), kHiddenY);
@@ -145,6 +189,8 @@ void Menupage::Moregamesopen() {
   if (AdManager::instance) AdManager::instance->ShowMoreGames();
 }
 
+// The games service (sign-in, leaderboard, achievements) comes with the play services; until
+// then the promotion services only log these asks and the buttons show nothing.
 void Menupage::Showleaderboards() {
   if (AdManager::instance) AdManager::instance->ShowLeaderBoards();
 }
@@ -196,6 +242,7 @@ WS_REGISTER(Menupage) {
       .field("_Frame2", &Menupage::_Frame2)
       .field("_Ratebtn", &Menupage::_Ratebtn)
       .field("_Soundmanager", &Menupage::_Soundmanager)
+      .field("Storenote", &Menupage::Storenote)
       .field("Levelcount", &Menupage::Levelcount)
       .op("Levelsopen", &Menupage::Levelsopen)
       .op("Showupgradenow", &Menupage::Showupgradenow)

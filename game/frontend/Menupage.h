@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/store/SettingsStore.h"
 
 namespace game {
 
@@ -23,6 +24,11 @@ class Menupage : public eng::Component {
   static const std::string Upgradesextended;
 
   static constexpr int kSuitCount = 15;
+  // First-run values.
+  static constexpr int kFirstlevels = 1;
+  static constexpr int kFirstcash = 1000;
+  static constexpr const char* kFirstsuits = "10000";
+  static constexpr const char* kSuitsextension = "0000000000";  // five suits grew to fifteen
   static constexpr float kHiddenY = 1000;       // halves off screen, below and above
   static constexpr float kHiddenX = -1500;      // side pages off screen to the left
   static constexpr float kSlideInDelay = 0.25f;
@@ -43,16 +49,31 @@ class Menupage : public eng::Component {
   eng::Ref<eng::GameObject> _Frame1;
   eng::Ref<eng::GameObject> _Frame2;
   eng::Ref<eng::GameObject> _Ratebtn;
+  // Shown while progress cannot be saved (the settings file could not be opened).
+  eng::Ref<eng::GameObject> Storenote;
   eng::Ref<Soundmanager> _Soundmanager;
   eng::Vec3 Initialpos{0};
   // The last level there is: after it has been completed the stored count is one above it,
   // and the default choice must still name a real level.
   int Levelcount = 20;
 
-  // First run: the starting values, each only if its key is absent. Safe to call repeatedly.
+  // First run: the starting values, each only if its key is absent or holds the wrong kind
+  // (the old value is logged). A key that cannot be read now is left alone. Safe to call
+  // repeatedly.
   static void Initializedatanow();
-  // Adds `amount` coins to the stored total.
+  // Adds `amount` coins to the stored total, saturating at the int range.
   static void Addcash(int amount);
+  // Level complete: opens the next level when `level` is the highest open one (or above).
+  static void Openlevelafter(int level);
+  // a + b held within the int range.
+  static int Saturatedsum(int a, int b);
+  // A write made from `read` loses nothing (the key held that value or nothing); otherwise
+  // `step` is skipped, and the log says why.
+  template <typename T>
+  static bool Writable(const std::string& key, const eng::StoreRead<T>& read, const char* step) {
+    if (!read.known()) Logskipped(key, read.failed(), read.stored, step);
+    return read.known();
+  }
   // The default choice for a stored count of open levels: that count, within 1..Levelcount.
   static int Defaultlevel(int unlocked, int levelCount);
   // A page is sliding out (its switch-off is pending): menu buttons wait until it is gone,
@@ -77,6 +98,7 @@ class Menupage : public eng::Component {
   void onDestroy() override;
 
  private:
+  static void Logskipped(const std::string& key, bool failed, const std::string& stored, const char* step);
   void Clicksound();
   void Slideframes(float delay);
   bool shown_ = false;         // slid in (or sliding in) and not yet sent away

@@ -1,5 +1,7 @@
 #include "game/frontend/Upgradepage.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,9 +50,9 @@ int Upgradepage::Price(int index) const {
   return Totalcosttexts[static_cast<size_t>(index)];
 }
 
-std::string Upgradepage::Paddedsuits() const {
-  std::string s = eng::Store::current().getString(Menupage::Totalupgradeunlocked);
-  if (static_cast<int>(s.size()) < Suitcount()) s.resize(static_cast<size_t>(Suitcount()), '0');
+std::string Upgradepage::Paddedsuits(std::string s, int index) const {
+  const size_t wanted = static_cast<size_t>(std::max(Suitcount(), index + 1));
+  if (s.size() < wanted) s.resize(wanted, '0');
   return s;
 }
 
@@ -63,11 +65,12 @@ int Upgradepage::Getindexvalue(int index) const {
 
 void Upgradepage::Unlockcharnow(int Numebertounlock) {
   if (Numebertounlock < 0) return;
-  std::string s = Paddedsuits();
-  auto i = static_cast<size_t>(Numebertounlock);
-  if (i >= s.size()) s.resize(i + 1, '0');
-  s[i] = '1';
-  eng::Store::current().setString(Menupage::Totalupgradeunlocked, s);
+  auto& store = eng::Store::current();
+  const auto saved = store.readString(Menupage::Totalupgradeunlocked);
+  if (!Menupage::Writable(Menupage::Totalupgradeunlocked, saved, "unlocking a suit")) return;
+  std::string s = Paddedsuits(saved.value, Numebertounlock);
+  s[static_cast<size_t>(Numebertounlock)] = '1';
+  store.setString(Menupage::Totalupgradeunlocked, s);
 }
 
 void Upgradepage::Showavailabletext() {
@@ -144,15 +147,16 @@ void Upgradepage::Nextclick() {
 void Upgradepage::Puchasecharnow() {
   auto& store = eng::Store::current();
   int price = Price(_count);
-  int coins = store.getInt(Menupage::Totalcashavailable);
-  eng::Log::info("Avalilable " + std::to_string(price) + " stored" + std::to_string(coins));
-  if (Getindexvalue(_count) != 1 && coins >= price) {
-    std::string suits = Paddedsuits();
-    if (_count >= static_cast<int>(suits.size())) suits.resize(static_cast<size_t>(_count) + 1, '0');
+  const auto coins = store.readInt(Menupage::Totalcashavailable);
+  const auto saved = store.readString(Menupage::Totalupgradeunlocked);
+  eng::Log::info("Avalilable " + std::to_string(price) + " stored" + std::to_string(coins.value));
+  if (Getindexvalue(_count) != 1 && Menupage::Writable(Menupage::Totalcashavailable, coins, "buying a suit") &&
+      Menupage::Writable(Menupage::Totalupgradeunlocked, saved, "buying a suit") && coins.value >= price) {
+    std::string suits = Paddedsuits(saved.value, _count);
     suits[static_cast<size_t>(_count)] = '1';
     // Coins and suit in one commit: a kill in between can neither take the coins alone nor
     // give the suit for nothing.
-    store.setMany({{Menupage::Totalcashavailable, coins - price},
+    store.setMany({{Menupage::Totalcashavailable, coins.value - price},
                    {Menupage::Totalupgradeunlocked, suits}});
     Checkcharnow();
   }

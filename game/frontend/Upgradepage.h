@@ -82,9 +82,9 @@ class Upgradepage : public eng::Component {
   void onDestroy() override;
 
  private:
-  // The saved suit string, padded with '0' to the number of suits (an older or edited store
-  // may hold a shorter one).
-  std::string Paddedsuits() const;
+  // A saved suit string padded with '0' to the number of suits and past `index` (an older or
+  // edited store may hold a shorter one).
+  std::string Paddedsuits(std::string s, int index) const;
   void Settextures();
   void Clicksound();
   void Keyboard();

@@ -38,8 +38,7 @@ void Levelcomplete::Levelcompleteup() {
   if (!booked_) {
     // Coins and the next level are paid once per attempt, however often the panel shows.
     booked_ = true;
-    if (Menupage::Levelselected >= store.getInt(Menupage::Totallevelsunlocked))
-      store.setInt(Menupage::Totallevelsunlocked, store.getInt(Menupage::Totallevelsunlocked) + 1);
+    Menupage::Openlevelafter(Menupage::Levelselected);
     Menupage::Addcash(UIcontrol::_Scoretoassign);
   }
   if (_Assigntime) _Assigntime->text = Formattime(UIcontrol::_Finishedtime);

@@ -237,6 +237,9 @@ def main_menu():
     upper = stretch("Upper half", children=[
         label("Title", "WINGSUIT FLIGHT", (0.5, 0.5), (0, 440), (1100, 140), 96, "#ffffff"),
         label("Subtitle", "FLY THE SKY", (0.5, 0.5), (0, 360), (800, 60), 38, GOLD),
+        # Shown by the menu page only while the settings file cannot be opened.
+        label("Store note", "PROGRESS CANNOT BE SAVED: IT LASTS UNTIL THE GAME CLOSES", (0.5, 0.5), (0, 290),
+              (1400, 56), 32, "#ff8a65", active=False),
         coin_display,
     ])
     frames = [
@@ -251,6 +254,7 @@ def main_menu():
                                       _set1=ref(page + "/Lower half"), _set2=ref(page + "/Upper half"),
                                       _Frame1=ref(page + "/Frame 1"), _Frame2=ref(page + "/Frame 2"),
                                       _Ratebtn=ref(page + "/Lower half/Rate button"),
+                                      Storenote=ref(page + "/Upper half/Store note"),
                                       _Soundmanager=ref(SM), Levelcount=LEVELS)],
                    children=frames + [lower, upper])
 
