@@ -82,16 +82,17 @@ void Upgradepage::Showavailabletext() {
 void Upgradepage::Checkcharnow() {
   show(Buybtn, false);
   show(_Costbar, true);
+  show(tryFreeButton, false);  // trying a suit for free has no action yet
   tryfreePlayerNumber = _count;
   if (Getindexvalue(_count) == 1) {
     show(Playbtn, true);
     if (_costtext) _costtext->text.clear();
     Unlockedcharnumber = _count;
     show(_Costbar, false);
-    show(tryFreeButton, false);
   } else {
+    // A suit not owned cannot be played: Buy alone.
     show(Buybtn, true);
-    show(tryFreeButton, true);
+    show(Playbtn, false);
     if (_costtext) _costtext->text = std::to_string(Price(_count));
   }
   if (_Upgradecharimg && _count >= 0 && _count < Suitcount())

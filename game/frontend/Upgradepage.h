@@ -49,7 +49,7 @@ class Upgradepage : public eng::Component {
   std::vector<eng::AssetPath> Bagtextures, Charactertexture1, Chartexture2, Helmettextures;
   int Unlockedcharnumber = 0;
   int tryfreePlayerNumber = 0;
-  eng::Ref<eng::GameObject> tryFreeButton;
+  eng::Ref<eng::GameObject> tryFreeButton;  // always hidden: trying a suit has no action yet
 
   int Suitcount() const { return static_cast<int>(Totalupgradeimgs.size()); }
   int Price(int index) const;

@@ -319,10 +319,12 @@ def suit_page():
         ui("Play button", (0.5, 0.5), (0.5, 0.5), (145, -160), (270, 110), [
             image(GREEN), comp("Button", onClick=[binding(page, UP, "Gogolevelnow", 0)])], children=[
             ui("Caption", (0, 0), (0.5, 0.5), (0, 0), (0, 0), [text("PLAY", 50)], anchor_max=(1, 1))]),
+        # Hidden until there is a real share behind it (its unlock alone would give suits away).
         button("Share button", "SHARE", page, UP, "Fbshare", pos=(-145, -295), size=(270, 100),
-               color="#3b5998", font=42),
+               color="#3b5998", font=42, active=False),
+        # Trying a suit for free has no action yet; the page keeps it hidden.
         button("Try free button", "TRY FREE", page, UP, "TryFreeClick", pos=(145, -295), size=(270, 100),
-               color="#8e44ad", font=40),
+               color="#8e44ad", font=40, active=False),
     ])
     coin_text = coins("Coins")
     return stretch("Suit page", [comp(UP,

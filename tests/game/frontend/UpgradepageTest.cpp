@@ -99,14 +99,28 @@ TEST_F(UpgradepageTest, PreviousAtTheFirstAndNextAtTheLastDoNothing) {
   EXPECT_EQ(playing("click"), 0);
 }
 
-TEST_F(UpgradepageTest, BrowsingToASuitNotOwnedLeavesPlayShownAndPlayDoesNothing) {
+TEST_F(UpgradepageTest, ASuitNotOwnedOffersBuyAloneAndNothingUnlocksItForFree) {
   openSuits();
-  suits().Nextclick();
-  EXPECT_TRUE(playShown());
+  const char* kShare = "Canvas/Suit page/Panel/Share button";
+  const char* kTryFree = "Canvas/Suit page/Panel/Try free button";
+  EXPECT_FALSE(shown(kShare));
+  EXPECT_FALSE(shown(kTryFree));
+  tap("Canvas/Suit page/Next button");
+  EXPECT_FALSE(playShown());
   EXPECT_TRUE(buyShown());
-  suits().Gogolevelnow(0);
+  EXPECT_FALSE(shown(kShare));
+  EXPECT_FALSE(shown(kTryFree));
+  // Where Share and Try free would be, taps reach nothing; Return (play) does nothing either.
+  for (int i = 0; i < 14; ++i) tap(kShare);
+  tap(kTryFree);
+  press(eng::Key::Return);
+  seconds(3.5);
+  EXPECT_EQ(suitString(), kFresh);
   EXPECT_EQ(suits().Levelload(), nullptr);
   EXPECT_EQ(game::UIcontrol::Playernumber, 4);
+  tap("Canvas/Suit page/Previous button");
+  EXPECT_TRUE(playShown());
+  EXPECT_FALSE(buyShown());
 }
 
 TEST_F(UpgradepageTest, SharingUnlocksTheSuitShownWhenTheThreeSecondsEnd) {
