@@ -106,9 +106,9 @@ void Levelselection::Levelsopen() {
       .ease(eng::Ease::OutBack);
   if (Levelscreenobj) {
     eng::Ref<Levelselection> self(this);
-    eng::Tween::value(Levelscreenobj->gameObject(), 0, kDim, 0.15f, [self](float v) {
-      if (self) self->Callback(v);
-    });
+    fade_ = eng::Tween::value(Levelscreenobj->gameObject(), 0, kDim, 0.15f, [self](float v) {
+              if (self) self->Callback(v);
+            }).id();
   }
   Levelsunlocked = Openlevels();
   if (Levelsunlocked >= 4 && _Scrollbarobj)
@@ -119,6 +119,9 @@ void Levelselection::Levelsopen() {
 }
 
 void Levelselection::Levelsclose() {
+  // A close within the opening must not let the fade or the slide carry on and undo it.
+  eng::Tween::stop(world(), fade_);
+  eng::Tween::cancel(gameObject());
   eng::Tween::moveLocalX(gameObject(), Menupage::kHiddenX, Menupage::kSlideOut).ease(eng::Ease::InBack);
   Callback(0);
   cancelInvoke("Disableit");

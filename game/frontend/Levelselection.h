@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/tween/TweenRecord.h"
 
 namespace eng {
 class Image;
@@ -59,6 +60,7 @@ class Levelselection : public eng::Component {
   // The saved count of open levels; level 1 is open whatever the store says (or cannot say).
   static int Openlevels();
   long long openedFrame_ = -1;
+  eng::TweenId fade_ = 0;  // the dimming screen's fade-in
 };
 
 }  // namespace game

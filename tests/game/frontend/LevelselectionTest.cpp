@@ -92,6 +92,22 @@ TEST_F(LevelselectionTest, TheDimmingScreenFadesInWithThePageAndGoesAtTheClose) 
   EXPECT_FLOAT_EQ(levels().Levelscreenobj->color.a, 0);
 }
 
+TEST_F(LevelselectionTest, ClosingRightAfterOpeningStopsTheFadeAndTheSlide) {
+  openLevels(1);
+  levels().Showmenupage();
+  seconds(0.7);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    press(eng::Key::Return);  // play: the level page opens and starts to dim the menu
+    press(eng::Key::Escape);  // and closes again within the fade
+    seconds(1);
+    EXPECT_FLOAT_EQ(levels().Levelscreenobj->color.a, 0);
+    EXPECT_FALSE(shown("Canvas/Level page"));
+    EXPECT_FLOAT_EQ(localX("Canvas/Level page"), Menupage::kHiddenX);
+    EXPECT_TRUE(shown("Canvas/Menu page"));
+  }
+}
+
 TEST_F(LevelselectionTest, AnEntryWithoutACaptionKeepsItsTextAndEmptySlotsAreSkipped) {
   spawn(R"({"objects": [{"name": "Page", "components": [{"type": "Levelselection", "Parentobj": {"ref": "Page/List"}}],
     "children": [{"name": "List", "children": [
