@@ -73,8 +73,10 @@ void AdManager::onStart() {
   if (Loading) Loading->setActive(true);
   LoadFirstScene();
   eng::SettingsStore& store = eng::Store::current();
-  SessionCount = store.getInt("SessionCount", 0);
-  store.setInt("SessionCount", SessionCount + 1);
+  // A count that cannot be read now is left as it is rather than started again.
+  const auto sessions = store.readInt("SessionCount", 0);
+  SessionCount = sessions.value;
+  if (sessions.known()) store.setInt("SessionCount", SessionCount + 1);
   gameObject().setName("AdManager");
   SetInitialAdIndex();
 }
@@ -435,7 +437,9 @@ void AdManager::LoadFirstScene() {
   eng::Log::info("------- LoadFirstScene");
   if (Loading) Loading->setActive(false);
   eng::SettingsStore& store = eng::Store::current();
-  if (!store.hasKey("IsGotWelcomeGift")) {
+  // Only a key known to be absent means a first launch: a store that cannot be read now gives
+  // no second gift (and this would ask again for ever).
+  if (store.readString("IsGotWelcomeGift").state == eng::ReadState::Absent) {
     eng::Log::info("------Give welcome gift");
     store.setString("IsGotWelcomeGift", "true");
     // Closing the gift runs this again; with no gift page it closes at once.

@@ -91,7 +91,15 @@ class SavedProgressInGame : public testing_support::MenuFixture {
     store->setMany({{"Totallevelsunlocked", 9},
                     {"Totalcashavailable", 5000},
                     {"Totalupgradeunlocked", kOwnedSuits},
-                    {"Upgradesextended00", std::string("true")}});
+                    {"Upgradesextended00", std::string("true")},
+                    {"IsGotWelcomeGift", std::string("true")},
+                    {"SessionCount", 7}});
+  }
+  // From the start scene until the menu scene has loaded (the promotion services open it).
+  void untilMenu() {
+    for (int i = 0; i < 12 * 60 && world().activeSceneName() != "Menu"; ++i) frames(1);
+    ASSERT_EQ(world().activeSceneName(), "Menu");
+    frames(1);  // its objects start
   }
   void expectPlayedProgress() {
     EXPECT_EQ(store->getInt("Totallevelsunlocked"), 9);
@@ -122,8 +130,8 @@ TEST_F(SavedProgressInGame, ValuesOfTheWrongKindGetTheirFirstValuesAtStartAndThe
   EXPECT_TRUE(log.contains("\"Totallevelsunlocked\" holds \"abc\""));
   EXPECT_TRUE(log.contains("\"Totalcashavailable\" holds \"lots\""));
   EXPECT_TRUE(log.contains("\"Totalupgradeunlocked\" holds 11"));
-  seconds(4.5);  // the menu loads and slides in
-  ASSERT_EQ(world().activeSceneName(), "Menu");
+  untilMenu();
+  seconds(2.5);  // the main menu slides in
   tapToSuitsForLevelOne();
   EXPECT_TRUE(shown("Canvas/Suit page"));
 }
@@ -147,8 +155,7 @@ TEST_F(SavedProgressInGame, ATextOrAFractionHoldingAWholeNumberIsThatNumber) {
   EXPECT_EQ(saved.getInt("Totalcashavailable"), 1000);
   EXPECT_TRUE(log.contains("\"Totalcashavailable\" holds 1500.75"));
   EXPECT_EQ(saved.getString("Totalupgradeunlocked"), "11000");
-  seconds(1.6);
-  ASSERT_EQ(world().activeSceneName(), "Menu");
+  untilMenu();
   EXPECT_EQ(Menupage::Levelselected, 3);
   eng::Store::install(nullptr);
 }
@@ -168,12 +175,14 @@ TEST_F(SavedProgressInGame, ReadsThatFailWriteNoFirstValuesOverProgress) {
   played();
   store->setFailReads(true);
   load("Start");
-  seconds(1.6);  // the menu page initialises again
-  ASSERT_EQ(world().activeSceneName(), "Menu");
+  untilMenu();  // the menu page initialises again
   store->setFailReads(false);
   expectPlayedProgress();
   EXPECT_TRUE(log.contains("\"Totallevelsunlocked\" cannot be read now"));
   EXPECT_TRUE(log.contains("\"Upgradesextended00\" cannot be read now"));
+  // Nor is the start counted as a first launch: no second welcome gift, the count kept.
+  EXPECT_FALSE(log.contains("Give welcome gift"));
+  EXPECT_EQ(store->getInt("SessionCount"), 7);
 }
 
 TEST_F(SavedProgressInGame, ASuitIsNotBoughtFromASuitListThatCannotBeRead) {
@@ -204,8 +213,7 @@ TEST_F(SavedProgressInGame, AFileThatCannotBeOpenedLeavesAPlayableMenuWithANote)
   ASSERT_FALSE(eng::Store::installFile(folder.file("plain-file/settings.db")));
   EXPECT_FALSE(log.errors().empty());
   load("Start");
-  seconds(1.6);
-  ASSERT_EQ(world().activeSceneName(), "Menu");
+  untilMenu();
   seconds(2.5);
   EXPECT_TRUE(shown(note));
   EXPECT_NE(object(note).getComponent<eng::Text>()->text.find("CANNOT BE SAVED"), std::string::npos);
