@@ -169,7 +169,8 @@ TEST(AudioClipTest, OggLengthComesFromTheStreamNotItsLastPageClaim) {
 TEST(AudioClipTest, CorruptOggNeverTakesTheGameDown) {
   // Found by fuzzing: the decoder used before asked for an allocation of nearly 2^64 bytes.
   testing_support::LogCapture log;
-  const std::string path = dataDir() + "broke-the-old-decoder.ogg";
+  const std::string path =
+      std::string(WS_FUZZ_DIR) + "/regressions/ogg/stb-allocation-of-2-to-the-64.ogg";
   auto clip = AudioClip::load(path);
   if (clip) EXPECT_TRUE(clip->samples().empty());
   EXPECT_TRUE(log.contains("cannot decode '" + path + "'"));
