@@ -102,22 +102,36 @@ void Camfollow::Camviewsecond() {
 }
 
 void Camfollow::onLateFrame() {
+  wing* w = _wing.get();
+  const bool stunt = Isfollow && !Isintro && w && w->Isstuntnow && Camviewvalue == 1;
+  if (!stunt) stuntview_ = false;
   if (!Isfollow) return;
-  eng::Transform& t = transform();
   if (Isintro) {
+    eng::Transform& t = transform();
     if (!Headpos) return;
     rot = Headpos->transform().position() - t.position();
     t.setRotation(eng::lookRotation(rot, eng::kUp, t.rotation()));
     Newdir = t.eulerAngles();
     return;
   }
-  wing* w = _wing.get();
-  if (!w || !w->Isstuntnow || Camviewvalue != 1) return;
-  Newval = w->Boostervalue == 1.0f ? 1.5f : 3.0f;
-  t.setPosition(eng::lerp(t.position(), w->_Stuntcampos, Newval * time().deltaTime));
+  if (stunt) Stuntview(*w);
+}
+
+void Camfollow::Stuntview(wing& w) {
+  eng::Transform& t = transform();
+  // The body keeps its flight speed through the stunt: the camera travels with it and moves,
+  // seen from the flyer, towards the stunt point beside it.
+  const Vec3 flyer = w.Drawnposition();
+  if (!stuntview_) {
+    stuntview_ = true;
+    stuntrel_ = t.position() - flyer;
+  }
+  Newval = w.Boostervalue == 1.0f ? 1.5f : 3.0f;
+  stuntrel_ = eng::lerp(stuntrel_, w._Stuntcampos, Newval * time().deltaTime);
+  t.setPosition(flyer + stuntrel_);
   val = 1;
-  if (!w->_pelvisobj) return;
-  rot = w->_pelvisobj->transform().position() - t.position();
+  if (!w._pelvisobj) return;
+  rot = w._pelvisobj->transform().position() - t.position();
   t.setRotation(eng::lookRotation(rot, eng::kUp, t.rotation()));
 }
 

@@ -46,6 +46,11 @@ class Camfollow : public eng::Component {
   void onStart() override;
   void onPhysicsStep() override;
   void onLateFrame() override;
+
+ private:
+  void Stuntview(wing& w);
+  bool stuntview_ = false;  // the stunt view ran in the last frame
+  eng::Vec3 stuntrel_{0};   // the camera's place seen from the flyer while the stunt view runs
 };
 
 }  // namespace game

@@ -315,9 +315,15 @@ void wing::Stuntnow() {
   if (_charanim) _charanim->setTrigger("Stunt" + std::to_string(world().random().range(1, 4)));
   if (!Stuntcamposobjs.empty()) {
     int pick = world().random().range(0, static_cast<int>(Stuntcamposobjs.size()) - 1);
-    if (auto& p = Stuntcamposobjs[static_cast<size_t>(pick)]) _Stuntcampos = p->transform().position();
+    if (auto& p = Stuntcamposobjs[static_cast<size_t>(pick)])
+      _Stuntcampos = p->transform().position() - transform().position();
   }
   if (_Ingamsoundmanger) _Ingamsoundmanger->Playerstuntsound();
+}
+
+Vec3 wing::Drawnposition() const {
+  if (!thisobj) return transform().position();
+  return thisobj->interpolatedPose(static_cast<float>(world().physicsAlpha())).position;
 }
 
 void wing::Finishedstunt() {

@@ -56,6 +56,8 @@ class wing : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> Stuntcamposobjs;
   std::vector<eng::Ref<eng::Rigidbody>> Ragdolls;
   eng::Ref<Camfollow> _camfollow;
+  // Camera point of the running stunt, held as an offset from the flyer's position: the body
+  // keeps its flight speed through the stunt and the camera travels with it.
   eng::Vec3 _Stuntcampos{0};
   static float _camdownvalue;
   float Boosterincrementvalue = 0;  // 0..100
@@ -104,6 +106,8 @@ class wing : public eng::Component {
   // The resume offer's continue: from the last save point, or from the level's start point
   // when none was reached.
   void Resumeattempt();
+  // Where the flyer is drawn this frame (between its last two physics steps while smoothed).
+  eng::Vec3 Drawnposition() const;
 
   void onCreate() override;
   void onStart() override;

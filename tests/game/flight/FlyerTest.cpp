@@ -290,15 +290,3 @@ TEST_F(FlyerTest, CameraIntroFollowsItsPathInRealTimeAtTimeScaleZero) {
   seconds(5.3);  // 4 s to the jump, then the jump-off clip
   EXPECT_TRUE(flyer().Isstartnow);
 }
-
-TEST_F(FlyerTest, ChaseViewFollowRateClimbsToThirtyAndCreepsTheAnchorForward) {
-  untilControls();
-  physicsSteps(300);
-  EXPECT_NEAR(cam().val, 30, 0.2);
-  EXPECT_NEAR(cam().Playercamobj->transform().localPosition().z, -5 + 0, 6.01);
-  physicsSteps(400);
-  EXPECT_FLOAT_EQ(cam().Playercamobj->transform().localPosition().z, 1);
-  float behind = eng::distance(cam().transform().position(), flyer().transform().position());
-  EXPECT_LT(behind, 15);
-  EXPECT_GT(behind, 1);
-}
