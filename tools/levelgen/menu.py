@@ -238,8 +238,10 @@ def main_menu():
         label("Title", "WINGSUIT FLIGHT", (0.5, 0.5), (0, 440), (1100, 140), 96, "#ffffff"),
         label("Subtitle", "FLY THE SKY", (0.5, 0.5), (0, 360), (800, 60), 38, GOLD),
         # Shown by the menu page only while the settings file cannot be opened.
-        label("Store note", "PROGRESS CANNOT BE SAVED: IT LASTS UNTIL THE GAME CLOSES", (0.5, 0.5), (0, 290),
-              (1400, 56), 32, "#ff8a65", active=False),
+        ui("Store note", (0.5, 0.5), (0.5, 0.5), (0, 280), (1320, 64), [image("#000000b0", raycastTarget=False)],
+           active=False, children=[
+               label("Text", "PROGRESS CANNOT BE SAVED: IT LASTS UNTIL THE GAME CLOSES", (0.5, 0.5), (0, 0),
+                     (1300, 56), 34, "#ffab91")]),
         coin_display,
     ])
     frames = [

@@ -216,7 +216,7 @@ TEST_F(SavedProgressInGame, AFileThatCannotBeOpenedLeavesAPlayableMenuWithANote)
   untilMenu();
   seconds(2.5);
   EXPECT_TRUE(shown(note));
-  EXPECT_NE(object(note).getComponent<eng::Text>()->text.find("CANNOT BE SAVED"), std::string::npos);
+  EXPECT_NE(object(note + "/Text").getComponent<eng::Text>()->text.find("CANNOT BE SAVED"), std::string::npos);
   tapToSuitsForLevelOne();
   EXPECT_TRUE(shown("Canvas/Suit page"));
   EXPECT_EQ(eng::Store::current().getInt("Totalcashavailable"), 1000);
