@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CampaignRun.h"
+#include "app/ConfigAddress.h"
 #include "app/HeadlessRun.h"
 #include "app/LevelLaunch.h"
 #include "app/Startup.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     say("no display found: running headless on the virtual clock");
   }
   app::setUpLogging(opts);
+  app::applyConfigAddress();
   app::installStore(opts);
   if (app::usesThrowawayStore(opts))
     say("saved progress: a throw-away store for this run (--data-dir DIR keeps it in DIR)");

@@ -38,6 +38,15 @@ std::optional<std::string> WebAddress::schemeOf(const std::string& address) {
   return scheme;
 }
 
+std::optional<std::string> WebAddress::hostOf(const std::string& address) {
+  UrlHandle u(curl_url());
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, address.c_str(), kParseFlags) != CURLUE_OK)
+    return std::nullopt;
+  std::optional<std::string> host = getPart(u.get(), CURLUPART_HOST);
+  if (host && host->empty()) return std::nullopt;
+  return host;
+}
+
 std::optional<std::string> WebAddress::resolve(const std::string& base, const std::string& reference) {
   UrlHandle u(curl_url());
   if (!u || curl_url_set(u.get(), CURLUPART_URL, base.c_str(), kParseFlags) != CURLUE_OK)

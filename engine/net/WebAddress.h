@@ -12,6 +12,8 @@ class WebAddress {
   // The scheme, in lower case, of an absolute address; nullopt for a relative reference or
   // for text that is no address.
   static std::optional<std::string> schemeOf(const std::string& address);
+  // The host name of an absolute address; nullopt when it has none.
+  static std::optional<std::string> hostOf(const std::string& address);
   // `reference` (absolute, or relative as in a web page) against `base`; nullopt when either
   // is not a valid address.
   static std::optional<std::string> resolve(const std::string& base, const std::string& reference);

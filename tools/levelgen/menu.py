@@ -423,7 +423,8 @@ def promotion_objects():
     the loading line and the advert panels."""
     return [
         obj("AdManager", comps=[comp("KeepAcrossScenes"),
-                                comp("AdManager", Loading=ref("Promotion canvas/Loading"))]),
+                                comp("AdManager", Loading=ref("Promotion canvas/Loading")),
+                                comp("XMLReader")]),
         obj("Promotion canvas", comps=[
             comp("KeepAcrossScenes"),
             comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1,
