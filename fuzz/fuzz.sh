@@ -11,7 +11,8 @@ cd "$(dirname "$(readlink -f "$0")")/.."
 
 readonly BUILD=build/fuzz
 readonly DEFAULT_SECONDS=20
-readonly TARGETS=(scene template controller clip material obj texture wav ogg replay cmdline store)
+readonly TARGETS=(scene template controller clip material obj texture wav ogg replay cmdline store config
+  adimage)
 
 target=${1:-all}
 seconds=${2:-$DEFAULT_SECONDS}
@@ -47,7 +48,7 @@ link_seeds() { # target dir
 dictionary() { # target
   case $1 in
     scene|template|controller|clip|material) echo fuzz/dicts/json.dict ;;
-    obj|replay|cmdline) echo "fuzz/dicts/$1.dict" ;;
+    obj|replay|cmdline|config) echo "fuzz/dicts/$1.dict" ;;
   esac
 }
 

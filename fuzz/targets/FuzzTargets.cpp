@@ -8,6 +8,7 @@ const std::vector<FuzzTarget>& fuzzTargets() {
       {"clip", fuzzClip},         {"material", fuzzMaterial}, {"obj", fuzzObj},
       {"texture", fuzzTexture},   {"wav", fuzzWav},           {"ogg", fuzzOgg},
       {"replay", fuzzReplay},     {"cmdline", fuzzCmdline},   {"store", fuzzStore},
+      {"config", fuzzConfig},     {"adimage", fuzzAdImage},
   };
   return targets;
 }

@@ -31,5 +31,7 @@ int fuzzOgg(const std::uint8_t* data, std::size_t size);
 int fuzzReplay(const std::uint8_t* data, std::size_t size);
 int fuzzCmdline(const std::uint8_t* data, std::size_t size);
 int fuzzStore(const std::uint8_t* data, std::size_t size);
+int fuzzConfig(const std::uint8_t* data, std::size_t size);
+int fuzzAdImage(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz
