@@ -92,19 +92,22 @@ void wing::Makeidlenow() {
   if (Flag("Jump")) SetFlag("Jump", false);
   invoke("Makecamstable", 1.5f);
   Disablewings(true);
+  // Where the first flight began is the continue point until a save point is reached (a
+  // continue finds the start point kept already).
+  if (_UIcontrolobj && _camfollow) {
+    const auto& cam = _camfollow->transform();
+    _UIcontrolobj->Recordstartpoint(transform().position(), transform().eulerAngles(), cam.position(),
+                                    cam.eulerAngles());
+  }
 }
 
 void wing::Makecamstable() {
+  handoverbycontinue_ = false;
   if (_camfollow) _camfollow->Isintro = false;
   if (thisobj) thisobj->setInterpolate(false);
-  if (_UIcontrolobj) {
-    _UIcontrolobj->Enablecontrols();
-    if (_camfollow) {
-      const auto& cam = _camfollow->transform();
-      _UIcontrolobj->Recordstartpoint(transform().position(), transform().eulerAngles(),
-                                      cam.position(), cam.eulerAngles());
-    }
-  }
+  // A flyer that crashed before the hand-over, or an attempt that is ending, gets no controls.
+  if (Isstop || (_UIcontrolobj && _UIcontrolobj->Endingpending)) return;
+  if (_UIcontrolobj) _UIcontrolobj->Enablecontrols();
   if (_camfollow) _camfollow->Showaireffect(true, 15);
 }
 
@@ -384,7 +387,10 @@ void wing::Crashnow() {
   Isstuntnow = false;
   if (thisobj) thisobj->setInterpolate(false);
   cancelInvoke("Startnow");
-  cancelInvoke("Makecamstable");
+  // The hand-over a continue scheduled dies with the crash; the first flight's still ends the
+  // intro (the crash view needs it), without controls.
+  if (handoverbycontinue_) cancelInvoke("Makecamstable");
+  handoverbycontinue_ = false;
   Ragdollstatus(true);
   if (_charanim) _charanim->setEnabled(false);
   Disablecrashobjs();
@@ -461,8 +467,10 @@ void wing::Resettopose(const Vec3& pos, const Vec3& rot, const Vec3& campos, con
   Ragdollstatus(false);
   Restoreragdollpose();
   Enablecrashobjs();
+  Isstop = false;  // before the hand-over below, which gives controls only to a flyer in flight
   Makeidlenow();
   Makecamstable();
+  handoverbycontinue_ = true;
   if (Parentobj) Parentobj->transform().setEulerAngles({0, 0, 0});
   if (_Directionobj) _Directionobj->transform().setEulerAngles({30, 0, 0});
   // A crash under the parachute leaves the canopy open; flight resumes in the wing suit.
@@ -480,7 +488,6 @@ void wing::Resettopose(const Vec3& pos, const Vec3& rot, const Vec3& campos, con
     _camfollow->transform().setParent(nullptr);
   }
   if (_UIcontrolobj && _UIcontrolobj->Goggleset) _UIcontrolobj->Goggleset->setActive(false);
-  Isstop = false;
   Isstuntnow = false;
   Stopbody();
   Resetall();

@@ -123,6 +123,7 @@ class wing : public eng::Component {
   void Resettopose(const eng::Vec3& pos, const eng::Vec3& rot, const eng::Vec3& campos,
                    const eng::Vec3& camrot);
   void Restoreragdollpose();
+  bool handoverbycontinue_ = false;  // the pending Makecamstable was scheduled by a continue
   int parachuteTweens_ = 0;  // id group of the canopy's running tweens
   // Local poses of the rag-doll limbs on the body, taken at start; a continue puts a fallen
   // rag-doll back together with them.

@@ -57,6 +57,7 @@ void Watchvideotoresume::onVideoResult(bool rewarded, int opening) {
 void Watchvideotoresume::Resumenow() {
   world().setTimeScale(1);
   UIcontrol* ui = UIcontrol::obj.get();
+  if (ui) ui->Endingpending = false;  // the attempt goes on: the continue hands the controls back
   if (wing* w = wing::obj.get()) {
     if (ui && ui->isTimerFinished) {
       w->Flycount = 1;
@@ -69,7 +70,6 @@ void Watchvideotoresume::Resumenow() {
       w->Resumeattempt();
     }
   }
-  if (ui) ui->Endingpending = false;
   Starttimernow = false;
   gameObject().setActive(false);
 }

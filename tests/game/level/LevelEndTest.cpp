@@ -153,6 +153,25 @@ TEST_F(LevelEndTest, ResumeWithNoSavePointContinuesFromTheStartPoint) {
   EXPECT_EQ(flyer().transform().position(), here);
 }
 
+TEST_F(LevelEndTest, ACrashBeforeTheControlsComeEndsTheIntroAndAResumeFliesFromTheJump) {
+  untilFlight();
+  const eng::Vec3 jump = flyer().transform().position();
+  physicsSteps(25);  // half a second into flight: the intro's camera, no controls yet
+  ASSERT_TRUE(cam().Isintro);
+  sensor().onTriggerEnter(colliderOf("Rock tower"));
+  seconds(1.5);
+  EXPECT_FALSE(cam().Isintro);  // the crash view watches the fall
+  EXPECT_FALSE(shown(ui()._Controlset));  // and the fallen flyer gets no controls
+  seconds(0.6);
+  ASSERT_TRUE(shown(ui()._watchvideoset));
+  offer().Resumenow();
+  EXPECT_LT(eng::distance(flyer().transform().position(), jump), 0.01f);
+  physicsSteps(100);
+  EXPECT_TRUE(shown(ui()._Controlset));
+  EXPECT_FALSE(flyer().Isstop);
+  EXPECT_GT(flyer().transform().position().z, jump.z + 10);  // flying again
+}
+
 TEST_F(LevelEndTest, FinishWithATargetMissingFailsWithoutAnOffer) {
   untilControls();
   UIcontrol::Collectedcirclecount = UIcontrol::Targetcirclecount - 1;
