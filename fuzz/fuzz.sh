@@ -53,14 +53,14 @@ dictionary() { # target
 }
 
 # The last status line holds the number of inputs run and the rate.
-summarise() { # target log status
+summarise() { # target log status elapsed-seconds
   local last runs rate
   last=$(grep -E '^#[0-9]+' "$2" | tail -n 1 || true)
   runs=$(echo "$last" | sed -E 's/^#([0-9]+).*/\1/')
   rate=$(echo "$last" | sed -nE 's/.*exec\/s:? ([0-9]+).*/\1/p')
   local verdict="no failure"
   [ "$3" -ne 0 ] && verdict="FAILED (exit $3): see $2 and $BUILD/artifacts/$1/"
-  echo "fuzz $1: ${runs:-0} inputs in ${seconds}s, ${rate:-?} exec/s, $workers process(es): $verdict" \
+  echo "fuzz $1: ${runs:-0} inputs in $4 s, ${rate:-?} exec/s, $workers process(es): $verdict" \
     | tee -a "$BUILD/summary.txt"
 }
 
@@ -75,9 +75,9 @@ run_target() { # target
   dict=$(dictionary "$name")
   [ -n "$dict" ] && args+=(-dict="$dict")
   [ "$workers" -gt 1 ] && args+=(-fork="$workers")
-  local status=0
+  local status=0 started=$SECONDS
   "$BUILD/fuzz/fuzz_$name" "${args[@]}" "$corpus" "$seeds" "$regressions" >"$log" 2>&1 || status=$?
-  summarise "$name" "$log" "$status"
+  summarise "$name" "$log" "$status" $((SECONDS - started))
   return "$status"
 }
 
