@@ -163,8 +163,9 @@ void UIcontrol::Countdown(float dt) {
 void UIcontrol::Timeout() {
   eng::Log::info("Stoptimer");
   Stoptimer = true;
+  // A crash or a confirmed exit already ends this attempt, and it ends as that ending said.
+  if (Endingpending) return;
   isTimerFinished = true;
-  if (Endingpending) return;  // a crash or an exit already ends this attempt
   Checkcrash* sensor = firstSensor(_wingobj);
   if (!sensor) return;
   sensor->Showfinishanim();

@@ -115,6 +115,8 @@ class UIcontrol : public eng::Component {
   // Remembers the flyer's and camera's pose when flight is first handed to the player.
   void Recordstartpoint(const eng::Vec3& pos, const eng::Vec3& rot, const eng::Vec3& campos,
                         const eng::Vec3& camrot);
+  // The countdown reached zero in this attempt (also when another ending was already pending).
+  bool Timeisup() const { return isTimerFinished || targetseconds <= 0; }
   // Schedules the first crash sensor's level-fail panel unless an ending is already pending.
   void Scheduleending(bool complete);
 

@@ -59,7 +59,8 @@ void Watchvideotoresume::Resumenow() {
   UIcontrol* ui = UIcontrol::obj.get();
   if (ui) ui->Endingpending = false;  // the attempt goes on: the continue hands the controls back
   if (wing* w = wing::obj.get()) {
-    if (ui && ui->isTimerFinished) {
+    // A continue with no time left gets the time-out's extra time, whichever ending came first.
+    if (ui && ui->Timeisup()) {
       w->Flycount = 1;
       w->Resumeattempt();
       w->Disableparachute();

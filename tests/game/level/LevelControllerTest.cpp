@@ -119,18 +119,22 @@ TEST_F(LevelControllerTest, CameraViewSwitchesToFirstPersonAndBack) {
   EXPECT_EQ(cam().Playercamobj->transform().localPosition(), eng::Vec3(0, 1.5f, 0));
 }
 
-TEST_F(LevelControllerTest, ExitFromThePauseMenuFailsTheLevelWithoutAnOffer) {
-  untilControls();
-  ui().Pausenow();
-  ui().Pausehomeclicked();
-  EXPECT_TRUE(shown(ui()._Exitset));
-  ui().Exitclicked();
-  EXPECT_EQ(world().time().timeScale, 1);
-  EXPECT_TRUE(flyer().Isstop);
-  ui().Exitclicked();  // a second press does not schedule a second ending
-  seconds(2.1);
-  EXPECT_TRUE(shown(ui().Levelfailset));
-  EXPECT_FALSE(shown(ui()._watchvideoset));
+TEST_F(LevelControllerTest, AConfirmedExitFailsTheLevelWithoutAnOfferEvenAsTheTimeRunsOut) {
+  for (float left : {60.0f, 1.5f}) {
+    ASSERT_TRUE(loadLevel(1));
+    untilControls();
+    ui().targetseconds = left;
+    tap(testing_support::kPause);
+    tap("HUD/Pause panel/Box/Home");
+    EXPECT_TRUE(shown(ui()._Exitset));
+    tap("HUD/Exit panel/Box/Yes");
+    EXPECT_EQ(world().time().timeScale, 1);
+    EXPECT_TRUE(flyer().Isstop);
+    ui().Exitclicked();  // a second confirmation does not schedule a second ending
+    seconds(2.1);
+    EXPECT_TRUE(shown(ui().Levelfailset)) << left << " s left";
+    EXPECT_FALSE(shown(ui()._watchvideoset)) << left << " s left";
+  }
 }
 
 TEST_F(LevelControllerTest, LeavingForTheMenuClearsCountersAndSetsTheReturnFlag) {

@@ -100,17 +100,22 @@ TEST_F(LevelEndTest, ACrashOffersAResumeThatRunsOutIntoLevelFail) {
   EXPECT_TRUE(ui().Stoptimer);
 }
 
-TEST_F(LevelEndTest, ATimeOutWithinTwoSecondsOfACrashShowsOnePanel) {
+TEST_F(LevelEndTest, ATimeOutWithinTwoSecondsOfACrashLeavesTheCrashOfferThatGivesTime) {
   crash();
   seconds(1);
   ui().targetseconds = 0.01f;
   seconds(1.5);
   EXPECT_TRUE(shown(ui()._watchvideoset));
   EXPECT_FALSE(shown(ui().Levelfailset));
-  EXPECT_TRUE(ui().isTimerFinished);
-  EXPECT_EQ(offer()._Popuptext->text, "TIME UP!");  // the time ran out before it opened
-  seconds(3);
+  EXPECT_EQ(offer()._Popuptext->text, "PLAYER CRASHED!");  // the crash had ended the attempt
+  EXPECT_EQ(ui().text, "00:00");
+  seconds(2);
   EXPECT_TRUE(shown(ui()._watchvideoset));  // no second ending reopened or replaced it
+  // With no time left, continuing gives the time-out's 60 s.
+  offer().Resumenow();
+  frames(1);
+  EXPECT_NEAR(ui().targetseconds, 60, 0.05);
+  EXPECT_FALSE(ui().Stoptimer);
 }
 
 TEST_F(LevelEndTest, ResumeAfterATimeOutGivesSixtySecondsAndTheClockRuns) {
