@@ -30,7 +30,7 @@ void progressMade() {
   game::Menupage::Initializedatanow();
   auto& store = eng::Store::current();
   store.setInt(game::Menupage::Totallevelsunlocked, 7);
-  store.setInt(game::Menupage::Totalcashavailable, 2147483000);
+  store.setInt(game::Menupage::Totalcashavailable, 2147483600);  // a level's pay saturates
   store.setString(game::Menupage::Totalupgradeunlocked, "110010000000000");
   store.setString("IsRated", "true");
 }
