@@ -257,29 +257,34 @@ void wing::Checkanimations() {
   Setdirectionobj(val);
 }
 
+int wing::Firstwornpiece() { return 2 * UIcontrol::Playernumber - 2; }
+
+void wing::Showwingpiece(int i, bool on) {
+  if (i >= 0 && i < static_cast<int>(_wingobjs.size()) && _wingobjs[static_cast<size_t>(i)])
+    _wingobjs[static_cast<size_t>(i)]->setActive(on);
+}
+
 void wing::Disablewings(bool status) {
   for (auto& w : _wingobjs)
     if (w) w->setActive(false);
   if (!status) return;
-  int n = UIcontrol::Playernumber;
-  for (int i : {2 * n - 2, 2 * n - 1})
-    if (i >= 0 && i < static_cast<int>(_wingobjs.size()) && _wingobjs[static_cast<size_t>(i)])
-      _wingobjs[static_cast<size_t>(i)]->setActive(true);
+  Showwingpiece(Firstwornpiece(), true);
+  Showwingpiece(Firstwornpiece() + 1, true);
 }
 
 void wing::Scalewings(int wingnumber, float scalevalue) {
-  auto scaleEntry = [&](size_t i) {
-    if (i < _wingobjs.size() && _wingobjs[i]) _wingobjs[i]->transform().setLocalScale({1, scalevalue, scalevalue});
+  // 0 and 1 name the worn suit's first and second piece, 2 both.
+  auto scalePiece = [&](int i) {
+    if (i >= 0 && i < static_cast<int>(_wingobjs.size()) && _wingobjs[static_cast<size_t>(i)])
+      _wingobjs[static_cast<size_t>(i)]->transform().setLocalScale({1, scalevalue, scalevalue});
   };
-  if (wingnumber == 0) scaleEntry(0);
-  else if (wingnumber == 1) scaleEntry(1);
-  else if (wingnumber == 2) {
-    scaleEntry(0);
-    scaleEntry(1);
-  }
+  if (wingnumber == 0 || wingnumber == 2) scalePiece(Firstwornpiece());
+  if (wingnumber == 1 || wingnumber == 2) scalePiece(Firstwornpiece() + 1);
 }
 
 void wing::Groundposition() {
+  // A landing under the canopy folds it away, so the parachute button's toggle stays in step.
+  if (Flycount == 0) Disableparachute();
   Flycount = 1;
   if (_Playeranim) {
     Tween::moveLocal(*_Playeranim, {0, -1, 0}, 1).ease(eng::Ease::OutExpo);

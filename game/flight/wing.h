@@ -123,6 +123,9 @@ class wing : public eng::Component {
   void Resettopose(const eng::Vec3& pos, const eng::Vec3& rot, const eng::Vec3& campos,
                    const eng::Vec3& camrot);
   void Restoreragdollpose();
+  // The worn suit's two wing pieces sit at this list position and the next.
+  static int Firstwornpiece();
+  void Showwingpiece(int i, bool on);
   bool handoverbycontinue_ = false;  // the pending Makecamstable was scheduled by a continue
   int parachuteTweens_ = 0;  // id group of the canopy's running tweens
   // Local poses of the rag-doll limbs on the body, taken at start; a continue puts a fallen

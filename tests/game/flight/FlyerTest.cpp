@@ -9,11 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/LevelFixture.h"
+#include "game/flight/Groundcheck.h"
 #include "game/flight/Rampcheck.h"
 #include "game/flight/Virtualjoystick.h"
 #include "game/level/Watchvideotoresume.h"
 
 using namespace game;
+using testing_support::kChute;
 using testing_support::LevelFixture;
 
 namespace {
@@ -65,6 +67,43 @@ TEST_F(FlyerTest, DiveAngleRisesToNinetyIn150StepsAndReturnsIn160) {
   EXPECT_EQ(flyer().val, 10.5f);
   physicsSteps(1);
   EXPECT_EQ(flyer().val, 10);
+}
+
+TEST_F(FlyerTest, TheStickChoosesOneLeanAtATimeAndItShapesTheWornSuit) {
+  UIcontrol::Playernumber = 3;  // wing pieces 4 and 5 of the list
+  ASSERT_TRUE(loadLevel(1));
+  untilControls();
+  auto piece = [&](size_t i) { return flyer()._wingobjs.at(i)->transform().localScale(); };
+  const eng::Vec3 flat{1, 1, 1};
+  struct Case {
+    float x, z;
+    const char* lean;
+    eng::Vec3 first, second;  // the worn pieces' scales; Vec3(0) for one this lean leaves alone
+    float camdown;            // the camera's turn rate value, 0 for unchanged
+  };
+  const Case cases[] = {
+      {-1, 0, "Leftlean", {1, 0.7f, 0.7f}, eng::Vec3(0), 0},
+      {1, 0, "Rightlean", eng::Vec3(0), {1, 0.7f, 0.7f}, 0},
+      {0, -1, "Uplean", eng::Vec3(0), eng::Vec3(0), 2.5f},
+      {0, 1, "Downlean", {1, 0.65f, 0.65f}, {1, 0.65f, 0.65f}, 2.51f},
+      {0, 0, "Fly", flat, flat, 2.5f},
+  };
+  for (const Case& c : cases) {
+    holdStick(c.x, c.z);
+    physicsSteps(5);
+    for (const char* flag : {"Fly", "Leftlean", "Rightlean", "Uplean", "Downlean"})
+      EXPECT_EQ(flyer()._charanim->getBool(flag), std::string(flag) == c.lean) << c.lean << ": " << flag;
+    if (c.first != eng::Vec3(0)) {
+      EXPECT_EQ(piece(4), c.first) << c.lean;
+    }
+    if (c.second != eng::Vec3(0)) {
+      EXPECT_EQ(piece(5), c.second) << c.lean;
+    }
+    if (c.camdown != 0) {
+      EXPECT_EQ(wing::_camdownvalue, c.camdown) << c.lean;
+    }
+    for (size_t other : {0u, 1u, 6u, 7u}) EXPECT_EQ(piece(other), flat) << c.lean << ": piece " << other;
+  }
 }
 
 TEST_F(FlyerTest, HeadingSurvivesAStraightDive) {
@@ -164,25 +203,37 @@ TEST_F(FlyerTest, AStuntSuspendsFlightAndRestartsTheSpeedAt3000) {
   EXPECT_GE(flyer().Assignspeed, 3000);
 }
 
-TEST_F(FlyerTest, ParachuteButtonOpensAndCloses) {
+TEST_F(FlyerTest, TheChuteButtonTogglesTheCanopyAndALandingClosesIt) {
   untilControls();
   eng::GameObject* normal = flyer()._camobj.get();
-  ui().Parachutenow();
+  auto canopy = [&] { return flyer()._Parachuteobj->transform().localScale().y; };
+  tap(kChute);
   EXPECT_EQ(flyer().Flycount, 0);
   EXPECT_EQ(flyer()._camobj.get(), flyer()._parachutecampos.get());
   seconds(0.5);
-  EXPECT_NEAR(flyer()._Parachuteobj->transform().localScale().x, 1, 1e-4);
-  ui().Parachutenow();
+  EXPECT_NEAR(canopy(), 1, 1e-4);
+  tap(kChute);
   EXPECT_EQ(flyer().Flycount, 1);
   EXPECT_EQ(flyer()._camobj.get(), normal);
   seconds(0.5);
-  EXPECT_NEAR(flyer()._Parachuteobj->transform().localScale().x, 0, 1e-4);
+  EXPECT_NEAR(canopy(), 0, 1e-4);
   // Closing right after opening is not undone by the opening's second half.
-  ui().Parachutenow();
-  frames(2);
-  ui().Parachutenow();
+  tap(kChute);
+  tap(kChute);
   seconds(0.5);
-  EXPECT_NEAR(flyer()._Parachuteobj->transform().localScale().y, 0, 1e-4);
+  EXPECT_NEAR(canopy(), 0, 1e-4);
+  // Landing under the canopy folds it away, so the next press opens it again.
+  tap(kChute);
+  seconds(0.5);
+  object("Player/Ground sensor").getComponent<Groundcheck>()->onTriggerEnter(colliderOf("Ground"));
+  EXPECT_EQ(flyer().Flycount, 1);
+  EXPECT_EQ(flyer()._camobj.get(), normal);
+  seconds(0.5);
+  EXPECT_NEAR(canopy(), 0, 1e-4);
+  tap(kChute);
+  EXPECT_EQ(flyer().Flycount, 0);
+  seconds(0.5);
+  EXPECT_NEAR(canopy(), 1, 1e-4);
 }
 
 TEST_F(FlyerTest, ARampThrowsTheFlyerUpByItsHeight) {
