@@ -318,8 +318,9 @@ void World::frame(double realSeconds) {
   double real = std::clamp(realSeconds, 0.0, Time::kMaxFrame);
   time_.unscaledDeltaTime = static_cast<float>(real);
   time_.realTime += real;
-  // While the window has lost focus the game clock stands still; the time scale is untouched.
-  double scaled = focusPaused_ ? 0.0 : real * time_.timeScale;
+  // While the window has lost focus, or the clock is held, the game clock stands still; the
+  // time scale is untouched.
+  double scaled = focusPaused_ || clockHolds_ > 0 ? 0.0 : real * time_.timeScale;
   time_.deltaTime = static_cast<float>(scaled);
   time_.time += scaled;
 

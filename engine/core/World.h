@@ -113,6 +113,14 @@ class World {
   // The window lost or regained focus (or was minimised): sent to every active component.
   void setFocusPaused(bool paused);
   bool focusPaused() const { return focusPaused_; }
+  // Something that takes the whole screen, as an advert does on a phone, holds the game clock
+  // still: no scaled time passes while a hold is on. Unlike a focus pause it calls no hook and
+  // leaves the time scale alone. Holds are counted, so two of them may overlap.
+  void suspendGameClock() { ++clockHolds_; }
+  void resumeGameClock() {
+    if (clockHolds_ > 0) --clockHolds_;
+  }
+  bool gameClockSuspended() const { return clockHolds_ > 0; }
 
   const ScreenInfo& screen() const { return screen_; }
   void setScreen(const ScreenInfo& s) { screen_ = s; }
@@ -210,6 +218,7 @@ class World {
   std::string lastLoadError_;
   bool quitRequested_ = false;
   bool focusPaused_ = false;
+  int clockHolds_ = 0;
   bool inFrame_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -103,6 +103,43 @@ TEST(RandomTest, SeededRangesAreInclusiveAndRepeat) {
   EXPECT_TRUE(sawLo && sawHi);
 }
 
+// An advert holds the clock as a phone suspends the app under it: no scaled time, no focus
+// hook, the time scale the game set (0.5 here) kept; overlapping holds release in any order.
+class FocusSpy : public Component {
+  WS_COMPONENT(FocusSpy)
+ public:
+  int focusCalls = 0;
+  void onFocusPause(bool) override { ++focusCalls; }
+};
+WS_REGISTER(FocusSpy) {}
+
+TEST_F(TimeTest, AClockHoldStopsScaledTimeWithoutFocusPauseOrTimeScale) {
+  auto& sc = counter();
+  auto& spy = sc.gameObject().addComponent<FocusSpy>();
+  timeScale(0.5f);
+  frames(1, 0);
+  world().suspendGameClock();
+  world().suspendGameClock();
+  frames(30, 0.02);
+  world().resumeGameClock();
+  frames(30, 0.02);
+  EXPECT_EQ(sc.steps, 0);
+  EXPECT_EQ(world().time().time, 0);
+  EXPECT_TRUE(world().gameClockSuspended());
+  EXPECT_NEAR(world().time().realTime, 1.2, 1e-9);
+  world().resumeGameClock();
+  EXPECT_FALSE(world().gameClockSuspended());
+  world().resumeGameClock();  // one release too many must not weaken the next hold
+  world().suspendGameClock();
+  EXPECT_TRUE(world().gameClockSuspended());
+  world().resumeGameClock();
+  frames(10, 0.02);
+  EXPECT_EQ(sc.steps, 5);
+  EXPECT_EQ(world().time().timeScale, 0.5f);
+  EXPECT_EQ(spy.focusCalls, 0);
+  EXPECT_FALSE(world().focusPaused());
+}
+
 TEST_F(TimeTest, LostFocusHoldsTheGameClockButKeepsTheTimeScale) {
   auto& sc = counter();
   frames(1, 0);
