@@ -109,6 +109,9 @@ class World {
   // One frame of `realSeconds` (capped at a third of a second).
   void frame(double realSeconds);
   void runFrames(int frames, double dt);
+  // Inside frame(): what runs now belongs to frame time().frameCount; between frames the
+  // count already names the next one.
+  bool inFrame() const { return inFrame_; }
   void runFor(double seconds, double dt);
   // The window lost or regained focus (or was minimised): sent to every active component.
   void setFocusPaused(bool paused);
