@@ -1,33 +1,28 @@
 #pragma once
-// The ad network adapter as the pacing sees it: the operations that prepare and show
-// interstitials and rewarded videos on the three networks, and the flags it keeps. No
-// network is connected yet, so every operation only says what it was asked to do.
-#include "engine/core/Component.h"
+// The ad network adapter of the game: it loads and shows interstitials and rewarded videos
+// on the network AdManager chose and falls back to another network when that one has
+// nothing ready. One instance, on the start scene's persistent promotion root.
 #include "engine/core/Ref.h"
+#include "game/promotion/AdNetworkAdapter.h"
 
 namespace game {
 
-class AdController : public eng::Component {
+class AdController : public AdNetworkAdapter {
   WS_COMPONENT(AdController)
  public:
   static eng::Ref<AdController> instance;
 
-  bool IsRewardVideoRequested = false;    // a rewarded video of any network is being shown
-  bool IsEnableUnityInterstital = false;  // network 3 may serve interstitials
-  bool IsEnableUnityReward = false;       // network 3 may serve rewarded videos
-
-  void RequestAdmobInterstitial();
-  void ShowAdmobInterstitial();
-  void LoadIronSourceInterstitial();
-  void ShowIronSourceInterstitial();
-  void ShowUnityAd();
-  void RequestAdmobRewardBasedVideo();
-  void ShowAdmobRewardBasedVideo();
-  void ShowIronSourceRewardVideo();
-  void ShowUnityRewardedVideoAd();
+  void ShowAdmobInterstitial() override;       // 2, else 1, else 3
+  void ShowIronSourceInterstitial() override;  // 1, else 2, else 3
+  void ShowAdmobRewardBasedVideo() override;   // 2, else 1, else 3
+  void ShowIronSourceRewardVideo() override;   // 1, else 2, else 3
 
   void onCreate() override;
   void onDestroy() override;
+
+ protected:
+  void unityInterstitialFailed() override;  // 2, else 1
+  void unityVideoFailed() override;         // 1, else 2
 };
 
 }  // namespace game

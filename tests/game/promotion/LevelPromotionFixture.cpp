@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/device/Device.h"
+#include "engine/services/AdServices.h"
 #include "engine/ui/RectTransform.h"
 #include "game/promotion/MenuSceneRequest.h"
 #include "game/promotion/PromotionFixture.h"
@@ -13,6 +14,8 @@ void LevelPromotionFixture::loadWithPromotion(int level, const nlohmann::json& f
   eng::WorldOptions o = defaultOptions();
   o.contentDir = WS_CONTENT_DIR;
   makeWorld(o);
+  for (auto& n : world().system<eng::AdServices>()->simulation().settings().networks)
+    n.interstitial.fillRate = n.rewardedVideo.fillRate = 0;  // no network has anything to show
   eng::Device::forceReachability(eng::NetworkReachability::LocalNetwork);
   store->setString("IsGotWelcomeGift", "true");
   game::MenuSceneRequest::claim();

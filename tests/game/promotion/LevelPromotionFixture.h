@@ -1,7 +1,8 @@
 #pragma once
 // A level of the game's content with the promotion root spawned into it, as a run that came
 // through the start scene has it (the menu request of the run already taken, the welcome gift
-// given, the device online). Taps go through the pointer path of the input system.
+// given, the device online), its ad networks with nothing to show. Taps go through the
+// pointer path of the input system.
 #include <string>
 
 #include "game/LevelFixture.h"
