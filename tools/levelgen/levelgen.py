@@ -14,6 +14,7 @@ from glide import glide, height_at  # noqa: E402
 import hud  # noqa: E402
 import levels  # noqa: E402
 import menu  # noqa: E402
+import promotion  # noqa: E402
 import scenery  # noqa: E402
 from scene import instance, write  # noqa: E402
 
@@ -103,7 +104,7 @@ def all_levels():
         raise SystemExit("TABLES in levelgen.py no longer match the levels; they should be:\n%s" % tables)
     write(os.path.join(CONTENT, "build.json"),
           {"scenes": ["Start", "Menu"] + ["Level%d_1" % n for n in range(1, len(infos) + 1)] +
-           ["Testcourse"]})
+           ["Testcourse"] + promotion.DEV_SCENES})
     for i in infos:
         print("level %(level)2d %(setting)-7s start %(start)5.0f m  route %(length)6.0f m  "
               "checkpoints %(checkpoints)2d  saves %(saves)d  stunt rings %(stunt_rings)d  "
@@ -117,4 +118,5 @@ if __name__ == "__main__":
     test_course()
     all_levels()
     menu.generate(CONTENT)
+    promotion.generate(CONTENT)
     print("wrote templates, the test course, the levels and the start and menu scenes under", CONTENT)

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import flyer  # noqa: E402
 import pictures  # noqa: E402
+import promotion  # noqa: E402
 from scene import (binding, button, comp, image, label, obj, ref, stretch, text, ui, write)  # noqa: E402
 
 LEVELS = 20
@@ -424,12 +425,14 @@ def promotion_objects():
     return [
         obj("AdManager", comps=[comp("KeepAcrossScenes"),
                                 comp("AdManager", Loading=ref("Promotion canvas/Loading")),
-                                comp("XMLReader")]),
+                                comp("XMLReader"),
+                                promotion.adapter()]),
         obj("Promotion canvas", comps=[
             comp("KeepAcrossScenes"),
             comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1,
                  sortOrder=PROMOTION_CANVAS_ORDER)], children=[
             label("Loading", "LOADING...", (0.5, 0.5), (0, -120), (800, 80), 48, GOLD, active=False),
+            promotion.overlay("Promotion canvas"),
         ]),
     ]
 
