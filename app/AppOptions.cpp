@@ -107,7 +107,8 @@ std::string usage() {
          "                [--level N] [--autoplay] [--autoplay-campaign K] [--data-dir DIR]\n"
          "                [--content DIR] [--log-stdout]\n"
          "                [--record FILE] [--replay FILE]\n"
-         "                [--screenshot FILE] [--frames N] [--size WxH] [--fullscreen]\n";
+         "                [--screenshot FILE] [--frames N] [--size WxH] [--fullscreen]\n"
+         "                [--ads-check]\n";
 }
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -165,10 +166,16 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
       }
     } else if (a == "--fullscreen") {
       out.fullscreen = true;
+    } else if (a == "--ads-check") {
+      out.adsCheck = true;
     } else {
       error = "unknown option '" + a + "'";
       return false;
     }
+  }
+  if (out.adsCheck && (!out.scene.empty() || out.level > 0 || out.campaign > 0)) {
+    error = "--ads-check starts from the start scene: it takes no --scene, --level or --autoplay-campaign";
+    return false;
   }
   return true;
 }

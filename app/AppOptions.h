@@ -26,6 +26,7 @@ struct AppOptions {
   bool autoplay = false;       // --autoplay: the autopilot flies the --level run
   int campaign = 0;            // --autoplay-campaign K: play K levels from the start scene
   double levelSeconds = 600;   // a direct level run ends after this much unscaled time
+  bool adsCheck = false;       // --ads-check: the start scene, then the ad networks' test page
 };
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);

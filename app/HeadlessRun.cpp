@@ -25,6 +25,7 @@ int runHeadless(const AppOptions& opts) {
     std::fprintf(stderr, "wingsuit: cannot use the --record / --replay file\n");
     return 1;
   }
+  queueAdsCheck(world, opts);
   world.runFor(opts.seconds, opts.frameDt);
   std::printf("loaded scene '%s' (build position %d): %zu objects, ran %.2f s on the virtual clock\n",
               world.activeSceneName().c_str(), world.activeSceneIndex(), world.objectCount(),

@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
+#include "game/promotion/AdsCheckSamplePage.h"
 
 namespace app {
 
@@ -30,6 +31,10 @@ void installStore(const AppOptions& opts) {
   }
   // A file that cannot be opened leaves an in-memory store in its place, and the menu says so.
   eng::Store::installFile(userDataDir(opts) + "/settings.db");
+}
+
+void queueAdsCheck(eng::World& world, const AppOptions& opts) {
+  if (opts.adsCheck) world.loadScene(game::AdsCheckSamplePage::kScene);
 }
 
 bool startInputCapture(eng::World& world, const AppOptions& opts) {

@@ -11,6 +11,9 @@ eng::WorldOptions worldOptions(const AppOptions& opts, bool headless);
 bool usesThrowawayStore(const AppOptions& opts);
 // The player's settings store in the user data folder (or the throw-away one), installed process-wide.
 void installStore(const AppOptions& opts);
+// --ads-check: once the start scene (with the promotion objects) has run one frame, the ad
+// networks' test page replaces it.
+void queueAdsCheck(eng::World& world, const AppOptions& opts);
 // --record / --replay on the world's input system; false when a file cannot be used.
 bool startInputCapture(eng::World& world, const AppOptions& opts);
 }

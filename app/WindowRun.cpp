@@ -45,6 +45,7 @@ bool loadStartScene(eng::World& world, const AppOptions& opts) {
     std::fprintf(stderr, "wingsuit: cannot use the --record / --replay file\n");
     return false;
   }
+  queueAdsCheck(world, opts);
   return true;
 }
 

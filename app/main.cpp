@@ -22,7 +22,8 @@ void say(const std::string& line) {
 // With no display and nothing asked for, three levels are played as a player would.
 bool playsCampaignForLackOfDisplay(const app::AppOptions& opts) {
   return !opts.headless && !app::hasDisplay() && opts.screenshotFile.empty() && opts.campaign == 0 &&
-         opts.level == 0 && opts.scene.empty() && opts.replayFile.empty() && opts.recordFile.empty();
+         opts.level == 0 && opts.scene.empty() && opts.replayFile.empty() && opts.recordFile.empty() &&
+         !opts.adsCheck;
 }
 
 }  // namespace

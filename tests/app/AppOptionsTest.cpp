@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{{"--size", "nanxnan"}, "not numbers"}, Refused{{"--size", "8x8"}, "too small"},
                     Refused{{"--screenshot", ""}, "empty"}, Refused{{"--replay", ""}, "empty"},
                     Refused{{"--scene", ""}, "empty"}, Refused{{"--data-dir", ""}, "empty"},
-                    Refused{{"--replay", "/"}, "a folder"}, Refused{{"--level"}, "no value"}));
+                    Refused{{"--replay", "/"}, "a folder"}, Refused{{"--level"}, "no value"},
+                    Refused{{"--ads-check", "--level", "3"}, "the test page starts from the start scene"},
+                    Refused{{"--ads-check", "--scene", "Menu"}, "the same"}));
 
 TEST(CommandLine, TakesPlainNumbers) {
   Parsed p = parse({"--seconds", "12.5", "--seed", "18446744073709551615", "--level", "20", "--frames", "600",
