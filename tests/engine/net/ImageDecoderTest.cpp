@@ -104,13 +104,14 @@ TEST(ImageDecoder, SidesUpTo2048PixelsDecode) {
     int w, h;
     bool ok;
   };
-  for (Size s : {Size{2048, 1, true}, Size{1, 2048, true}, Size{2049, 1, false}, Size{1, 2049, false}}) {
-    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-    ImageDecodeResult r = ImageDecoder::decode(flat(Encoding::Png, s.w, s.h));
-    EXPECT_EQ(r.ok, s.ok) << r.error;
-    if (s.ok) EXPECT_EQ(r.image.width() * r.image.height(), s.w * s.h);
-    else EXPECT_NE(r.error.find("larger than 2048x2048"), std::string::npos) << r.error;
-  }
+  for (Encoding e : {Encoding::Png, Encoding::Jpeg})
+    for (Size s : {Size{2048, 1, true}, Size{1, 2048, true}, Size{2049, 1, false}, Size{1, 2049, false}}) {
+      SCOPED_TRACE(std::string(e == Encoding::Png ? "png " : "jpeg ") + std::to_string(s.w) + "x" + std::to_string(s.h));
+      ImageDecodeResult r = ImageDecoder::decode(flat(e, s.w, s.h));
+      EXPECT_EQ(r.ok, s.ok) << r.error;
+      if (s.ok) EXPECT_EQ(r.image.width() * r.image.height(), s.w * s.h);
+      else EXPECT_NE(r.error.find("larger than 2048x2048"), std::string::npos) << r.error;
+    }
 }
 
 TEST(ImageDecoder, AnythingButAWholePngOrJpegIsAnError) {
