@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <sstream>
 
 #include "engine/anim/AnimLibrary.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Registry.h"
 
 namespace eng {
@@ -180,8 +182,10 @@ bool someTypeHasOp(const std::string& op) {
 }
 
 OpArg eventArg(const json& a) {
-  if (a.is_number_integer()) return a.get<int>();
-  if (a.is_number_float()) return a.get<float>();
+  if (a.is_number_integer())
+    return static_cast<int>(detail::wholeNumber(a, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+  if (a.is_number_float()) return detail::number(a);
   if (a.is_string()) return a.get<std::string>();
   detail::codecFail("an int, a float or a string", a);
 }
@@ -411,11 +415,17 @@ std::shared_ptr<const AnimController> controllerBody(const json& j, const std::s
 std::shared_ptr<const AnimController> AnimLoader::parseController(const json& j,
                                                                   const std::string& label,
                                                                   const std::string& contentDir) {
-  return within(label, [&] { return controllerBody(j, label, contentDir); });
+  return within(label, [&] {
+    JsonReader::checkDepth(j);
+    return controllerBody(j, label, contentDir);
+  });
 }
 
 std::shared_ptr<const AnimClip> AnimLoader::parseClip(const json& j, const std::string& label) {
-  return within(label, [&] { return clipBody(j, label); });
+  return within(label, [&] {
+    JsonReader::checkDepth(j);
+    return clipBody(j, label);
+  });
 }
 
 void AnimLoader::checkContentPath(const std::string& path) {
@@ -428,11 +438,7 @@ json AnimLoader::readFile(const std::string& contentDir, const std::string& path
     checkContentPath(path);
     std::ifstream in(contentDir + "/" + path);
     if (!in) fail("file cannot be read");
-    try {
-      return json::parse(in);
-    } catch (const json::parse_error& e) {
-      fail(std::string("not valid JSON: ") + e.what());
-    }
+    return JsonReader::parse(in);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ BuildList BuildList::load(const std::string& contentDir) {
     return BuildList{};
   }
   try {
-    auto j = nlohmann::json::parse(in);
+    auto j = JsonReader::parse(in);
     return BuildList{j.at("scenes").get<std::vector<std::string>>()};
   } catch (const std::exception& e) {
     Log::errorf("build list ", file, " is malformed: ", e.what());

@@ -1,22 +1,50 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 
 namespace eng {
 namespace detail {
+namespace {
+
+std::string num(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+}  // namespace
 
 void codecFail(const std::string& want, const nlohmann::json& got) {
-  std::string shown = got.dump();
-  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-  throw LoadError("expected " + want + ", got " + shown);
+  throw LoadError("expected " + want + ", got " + JsonReader::quote(got));
 }
 
 float number(const nlohmann::json& j) {
   if (!j.is_number()) codecFail("a number", j);
-  return j.get<float>();
+  const double v = j.get<double>();
+  // 1e39 would become an infinity, which no field means.
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    codecFail("a number within the float range", j);
+  return static_cast<float>(v);
+}
+
+std::int64_t wholeNumber(const nlohmann::json& j, std::int64_t min, std::int64_t max) {
+  if (!j.is_number_integer()) codecFail("a whole number", j);
+  const bool fits = j.is_number_unsigned()
+                        ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                        : j.get<std::int64_t>() >= min && j.get<std::int64_t>() <= max;
+  if (!fits)
+    codecFail("a whole number from " + std::to_string(min) + " to " + std::to_string(max), j);
+  return j.get<std::int64_t>();
+}
+
+void checkRange(float v, const NumberRange& range) {
+  if (!range.contains(v)) throw LoadError("must be " + range.describe() + ", got " + num(v));
 }
 
 void requireArray(const nlohmann::json& j, size_t n, const char* what) {
@@ -31,6 +59,10 @@ Component* findComponentOfType(GameObject& obj, const std::type_info&,
 }
 
 }  // namespace detail
+
+std::string NumberRange::describe() const {
+  return (minIncluded ? "at least " : "above ") + detail::num(min);
+}
 
 void FieldCodec<Color>::read(const nlohmann::json& j, Color& out, FieldContext&) {
   if (j.is_string()) {

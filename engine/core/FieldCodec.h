@@ -1,10 +1,13 @@
 #pragma once
 // How a scene file's JSON value becomes a field value. A codec throws LoadError with a short
 // reason; the loader adds the file, the object path and the field name.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,9 +47,32 @@ class FieldContext {
 template <typename T, typename Enable = void>
 struct FieldCodec;
 
+// The numbers a field accepts beyond being finite (every component of a vector): sizes at
+// least 0, speeds and durations above 0.
+struct NumberRange {
+  float min = 0;
+  bool minIncluded = true;
+
+  static constexpr NumberRange atLeast(float m) { return {m, true}; }
+  static constexpr NumberRange above(float m) { return {m, false}; }
+  bool contains(float v) const { return minIncluded ? v >= min : v > min; }
+  std::string describe() const;  // "at least 0", "above 0"
+};
+
 namespace detail {
 [[noreturn]] void codecFail(const std::string& want, const nlohmann::json& got);
+// A finite number a float can hold.
 float number(const nlohmann::json& j);
+// A whole number the type can hold.
+std::int64_t wholeNumber(const nlohmann::json& j, std::int64_t min, std::int64_t max);
+void checkRange(float v, const NumberRange& range);
+inline void checkRange(int v, const NumberRange& range) {
+  checkRange(static_cast<float>(v), range);
+}
+template <int N>
+void checkRange(const glm::vec<N, float>& v, const NumberRange& range) {
+  for (int i = 0; i < N; ++i) checkRange(v[i], range);
+}
 void requireArray(const nlohmann::json& j, size_t n, const char* what);
 Component* findComponentOfType(GameObject& obj, const std::type_info& type,
                                bool (*matches)(Component*));
@@ -63,16 +89,19 @@ struct FieldCodec<bool> {
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const nlohmann::json& j, T& out, FieldContext&) {
-    if (!j.is_number_integer()) detail::codecFail("a whole number", j);
-    out = j.get<T>();
+    constexpr std::int64_t kMax = std::cmp_greater(std::numeric_limits<T>::max(), kInt64Max)
+                                      ? kInt64Max
+                                      : static_cast<std::int64_t>(std::numeric_limits<T>::max());
+    out = static_cast<T>(detail::wholeNumber(j, std::numeric_limits<T>::min(), kMax));
   }
+  static constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 };
 
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void read(const nlohmann::json& j, T& out, FieldContext&) {
-    if (!j.is_number_integer()) detail::codecFail("a whole number", j);
-    out = static_cast<T>(j.get<int>());
+    out = static_cast<T>(detail::wholeNumber(j, std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
   }
 };
 

@@ -91,6 +91,17 @@ class TypeBuilder {
                                    }};
     return *this;
   }
+  // A number field (or a vector of numbers) the scene file must keep within `range`.
+  template <typename F>
+  TypeBuilder& field(const std::string& name, F T::*member, NumberRange range) {
+    info_.fields[name] = FieldInfo{name, [member, range](Component& c, const nlohmann::json& j,
+                                                         FieldContext& ctx) {
+                                     F& out = static_cast<T&>(c).*member;
+                                     FieldCodec<F>::read(j, out, ctx);
+                                     detail::checkRange(out, range);
+                                   }};
+    return *this;
+  }
 
   // Operations: void(), or void(x) with x one of bool, int, float, std::string.
   TypeBuilder& op(const std::string& name, void (T::*fn)()) {

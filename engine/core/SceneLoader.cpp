@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 
@@ -97,9 +98,9 @@ nlohmann::json SceneLoader::readFile(const std::string& relativePath) const {
     throw LoadError(relativePath + (exists ? ": file cannot be read" : ": no such file in " + world_.contentDir()));
   }
   try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw LoadError(relativePath + ": not valid JSON: " + e.what());
+    return JsonReader::parse(in);
+  } catch (const LoadError& e) {
+    throw LoadError(relativePath + ": " + e.what());
   }
 }
 
@@ -109,6 +110,11 @@ std::vector<GameObject*> SceneLoader::buildFile(const nlohmann::json& file,
   Scope& scope = *scopes_.back();
   if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array())
     throw LoadError(label + ": expected {\"objects\": [...]} at the top");
+  try {
+    JsonReader::checkDepth(file);
+  } catch (const LoadError& e) {
+    throw LoadError(label + ": " + e.what());
+  }
   for (auto& j : file["objects"]) scope.addRoot(buildObject(j, scope, parent, 0));
   return scope.roots;
 }

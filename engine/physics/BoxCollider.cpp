@@ -4,7 +4,7 @@ namespace eng {
 
 WS_REGISTER(BoxCollider) {
   describeCommon(t);
-  t.field("size", &BoxCollider::size_);
+  t.field("size", &BoxCollider::size_, NumberRange::atLeast(0));
 }
 
 void BoxCollider::setSize(const Vec3& size) {

@@ -6,8 +6,8 @@ namespace eng {
 
 WS_REGISTER(CapsuleCollider) {
   describeCommon(t);
-  t.field("radius", &CapsuleCollider::radius_)
-      .field("height", &CapsuleCollider::height_)
+  t.field("radius", &CapsuleCollider::radius_, NumberRange::atLeast(0))
+      .field("height", &CapsuleCollider::height_, NumberRange::atLeast(0))
       .field("direction", &CapsuleCollider::direction_);
 }
 

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/PlainFieldContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -45,11 +47,15 @@ bool MeshCollider::loadSource() {
   const std::string file = world().contentDir() + "/" + source_.path;
   try {
     std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in);
+    const nlohmann::json j = JsonReader::parse(in);
+    if (!j.is_object() || !j.contains("vertices") || !j.contains("triangles"))
+      throw LoadError("expected {\"vertices\": [...], \"triangles\": [...]}");
+    PlainFieldContext ctx;
     std::vector<Vec3> vertices;
-    for (const auto& v : j.at("vertices"))
-      vertices.emplace_back(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>());
-    return setMesh(std::move(vertices), j.at("triangles").get<std::vector<int>>());
+    std::vector<int> triangles;
+    FieldCodec<std::vector<Vec3>>::read(j["vertices"], vertices, ctx);
+    FieldCodec<std::vector<int>>::read(j["triangles"], triangles, ctx);
+    return setMesh(std::move(vertices), std::move(triangles));
   } catch (const std::exception& e) {
     Log::errorf("MeshCollider on '", gameObject().path(), "': cannot read ", source_.path, ": ",
                 e.what());

@@ -4,7 +4,7 @@ namespace eng {
 
 WS_REGISTER(SphereCollider) {
   describeCommon(t);
-  t.field("radius", &SphereCollider::radius_);
+  t.field("radius", &SphereCollider::radius_, NumberRange::atLeast(0));
 }
 
 void SphereCollider::setRadius(float radius) {

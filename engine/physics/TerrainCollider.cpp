@@ -12,7 +12,7 @@ WS_REGISTER(TerrainCollider) {
   t.field("heights", &TerrainCollider::heights_)
       .field("countX", &TerrainCollider::countX_)
       .field("countZ", &TerrainCollider::countZ_)
-      .field("cell", &TerrainCollider::cell_);
+      .field("cell", &TerrainCollider::cell_, NumberRange::atLeast(0));
 }
 
 namespace {
@@ -42,11 +42,12 @@ std::optional<float> TerrainCollider::localHeightAt(float x, float z) const {
   if (!valid()) return std::nullopt;
   const float gx = x / cell_.x;
   const float gz = z / cell_.y;
-  if (gx < 0 || gz < 0 || gx > static_cast<float>(countX_ - 1) ||
-      gz > static_cast<float>(countZ_ - 1))
-    return std::nullopt;
-  const int ix = std::min(static_cast<int>(gx), countX_ - 2);
-  const int iz = std::min(static_cast<int>(gz), countZ_ - 2);
+  // Written so that NaN is outside too: it must never become an index.
+  const bool inside = gx >= 0 && gz >= 0 && gx <= static_cast<float>(countX_ - 1) &&
+                      gz <= static_cast<float>(countZ_ - 1);
+  if (!inside) return std::nullopt;
+  const int ix = std::clamp(static_cast<int>(gx), 0, countX_ - 2);
+  const int iz = std::clamp(static_cast<int>(gz), 0, countZ_ - 2);
   const float fx = gx - static_cast<float>(ix);
   const float fz = gz - static_cast<float>(iz);
   const float h00 = sample(ix, iz), h10 = sample(ix + 1, iz);

@@ -26,7 +26,9 @@ class TerrainCollider : public Collider {
   ShapeDesc shapeDesc() const override;
 
  private:
-  float sample(int x, int z) const { return heights_[static_cast<size_t>(z * countX_ + x)]; }
+  float sample(int x, int z) const {
+    return heights_.at(static_cast<size_t>(z) * static_cast<size_t>(countX_) + static_cast<size_t>(x));
+  }
 
   std::vector<float> heights_;
   int countX_ = 0;

@@ -5,25 +5,17 @@
 #include <stdexcept>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/PlainFieldContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace {
 
-// Material files hold plain values only, so the codecs get a context that refuses references.
-class PlainContext : public FieldContext {
- public:
-  void defer(std::function<void()> resolve) override { resolve(); }
-  GameObject& resolveObject(const std::string& path) override {
-    throw LoadError("a material cannot refer to the object '" + path + "'");
-  }
-  bool assetExists(const std::string&) const override { return true; }
-};
-
 template <typename T>
 T read(const nlohmann::json& j, const char* what) {
-  PlainContext ctx;
+  PlainFieldContext ctx;  // material files hold plain values only
   T out{};
   try {
     FieldCodec<T>::read(j, out, ctx);
@@ -62,6 +54,7 @@ const std::set<std::string>& knownKeys() {
 
 MaterialPtr MaterialLibrary::parse(const nlohmann::json& j, const std::string& name) {
   if (!j.is_object()) throw std::runtime_error("a material file holds one JSON object");
+  JsonReader::checkDepth(j);
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!knownKeys().count(it.key())) throw std::runtime_error("unknown key '" + it.key() + "'");
   auto m = std::make_shared<Material>(name);
@@ -107,7 +100,7 @@ MaterialPtr MaterialLibrary::get(const std::string& name) {
   }
   try {
     std::ifstream in(path);
-    auto m = parse(nlohmann::json::parse(in), name);
+    auto m = parse(JsonReader::parse(in), name);
     materials_[name] = m;
     return m;
   } catch (const std::exception& e) {

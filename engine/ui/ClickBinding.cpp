@@ -1,5 +1,6 @@
 #include "engine/ui/ClickBinding.h"
 
+#include <limits>
 #include <set>
 
 #include "engine/core/Component.h"
@@ -18,8 +19,10 @@ Component* componentOfType(GameObject& obj, const TypeInfo& type) {
 OpArg readArg(const nlohmann::json& j) {
   if (j.is_null()) return std::monostate{};
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number_integer())
+    return static_cast<int>(detail::wholeNumber(j, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+  if (j.is_number()) return detail::number(j);
   if (j.is_string()) return j.get<std::string>();
   detail::codecFail("a bool, number or string argument", j);
 }

@@ -1,6 +1,8 @@
 // Bad scene data fails the load with the file, the object path and the name.
 #include <gtest/gtest.h>
 
+#include "engine/core/JsonReader.h"
+
 #include "harness/Probe.h"
 #include "harness/WorldFixture.h"
 
@@ -33,7 +35,20 @@ const BadCase kBad[] = {
     {"unnamed child", R"({"objects":[{"name":"R","children":[{"tag":"x"}]}]})", {"'R'", "name"}},
     {"override of a missing child", R"({"objects":[{"template":"crate","set":{"Nope":{"Probe":{}}}}]})",
      {"Nope"}},
+    {"number beyond the float range", R"({"objects":[{"name":"R","components":[{"type":"Probe","rearmDelay":1e39}]}]})",
+     {"'R'", "Probe.rearmDelay", "float range", "1e+39"}},
+    {"list entry beyond the float range", R"({"objects":[{"name":"R","components":[{"type":"Probe","numbers":[1,-1e39]}]}]})",
+     {"'R'", "Probe.numbers", "entry 1", "float range"}},
+    {"position beyond the float range", R"({"objects":[{"name":"R","position":[0,1e39,0]}]})",
+     {"'R'", "position", "float range"}},
+    {"whole number beyond its type", R"({"objects":[{"name":"R","layer":4294967304}]})",
+     {"'R'", "layer", "whole number from"}},
 };
+
+// A value of `depth` nested lists around a 1.
+std::string nested(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') + "1" + std::string(static_cast<size_t>(depth), ']');
+}
 
 class SceneFileErrorTest : public WorldFixture {};
 
@@ -72,4 +87,24 @@ TEST_F(SceneFileErrorTest, GoodValuesOfEveryKindLoad) {
   EXPECT_EQ(p->numbers, (std::vector<float>{1, 2.5f}));
   EXPECT_EQ(p->other.get(), &object("Target"));
   EXPECT_NEAR(r.transform().forward().x, 1, 1e-5);
+}
+
+TEST_F(SceneFileErrorTest, AValueNestedTooDeeplyFailsTheLoadWithAShortMessage) {
+  const int kDeep[] = {JsonReader::kMaxDepth + 1, 100000};
+  for (int depth : kDeep) {
+    SCOPED_TRACE(depth);
+    const std::string scene = R"({"objects":[{"name":"R","components":[{"type":"Probe","label":)" +
+                              nested(depth) + "}]}]}";
+    EXPECT_EQ(world().instantiateJson(nlohmann::json::parse(scene), "inline"), nullptr);
+    const std::string& err = world().lastLoadError();
+    EXPECT_NE(err.find("inline"), std::string::npos) << err;
+    EXPECT_NE(err.find("nest deeper"), std::string::npos) << err;
+  }
+  // Within the limit, a value of the wrong kind is quoted cut short.
+  const std::string scene = R"({"objects":[{"name":"R","components":[{"type":"Probe","label":)" +
+                            nested(JsonReader::kMaxDepth - 8) + "}]}]}";
+  EXPECT_EQ(world().instantiateJson(nlohmann::json::parse(scene), "inline"), nullptr);
+  const std::string& err = world().lastLoadError();
+  EXPECT_NE(err.find("Probe.label: expected a string, got [[[["), std::string::npos) << err;
+  EXPECT_LT(err.size(), 200u) << err;
 }

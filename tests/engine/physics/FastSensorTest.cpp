@@ -123,4 +123,25 @@ TEST_F(FastSensorTerrainTest, TheTerrainSurfaceFollowsTheColliderGrid) {
   }
 }
 
+TEST_F(FastSensorTerrainTest, TheHeightLookupAnswersOnlyInsideTheGrid) {
+  TerrainCollider& tc = terrain();  // 51 x 51 heights, 4 m cells: 0..200 m on x and z
+  const float kNan = std::nanf("");
+  struct Case {
+    float x, z;
+    bool inside;
+  };
+  const Case kCases[] = {{0, 0, true},          {200, 200, true},        {199.99f, 0.01f, true},
+                         {-0.01f, 5, false},    {5, 200.01f, false},     {kNan, 5, false},
+                         {5, kNan, false},      {INFINITY, 5, false},    {5, -INFINITY, false},
+                         {3e38f, -3e38f, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
+    const auto h = tc.localHeightAt(c.x, c.z);
+    EXPECT_EQ(h.has_value(), c.inside);
+    if (h) {
+      EXPECT_LE(std::fabs(*h), 2.0f);
+    }
+  }
+}
+
 }  // namespace

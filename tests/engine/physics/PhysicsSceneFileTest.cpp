@@ -83,6 +83,52 @@ TEST_F(PhysicsSceneFileTest, AMeshColliderReadsItsTrianglesFromADataFile) {
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->point.y, 1, 1e-4f);
   EXPECT_NEAR(hit->normal.y, 1, 1e-4f);
+  // A vertex no float holds, or an index that is not a whole number, refuses the file whole.
+  const char* kBadFiles[] = {
+      R"({"vertices": [[0, 0, 0], [1e39, 0, 0], [0, 0, 1]], "triangles": [0, 1, 2]})",
+      R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 1, 2.5]})"};
+  for (const char* file : kBadFiles) {
+    SCOPED_TRACE(file);
+    std::ofstream(dir / "bad.json") << file;
+    log.clear();
+    GameObject& bad = spawn(R"({"objects": [{"name": "Bad",
+            "components": [{"type": "MeshCollider", "source": "bad.json"}]}]})");
+    EXPECT_TRUE(bad.getComponent<MeshCollider>()->triangles().empty());
+    EXPECT_TRUE(log.contains("cannot read bad.json"));
+    world().destroy(bad);
+    frames(1);
+  }
+}
+
+TEST_F(PhysicsSceneFileTest, ColliderDimensionsMustBeFiniteAndNotNegative) {
+  struct Bad {
+    const char* component;
+    const char* mustMention;
+  };
+  const Bad kBad[] = {
+      {R"({"type": "SphereCollider", "radius": -0.5})", "SphereCollider.radius"},
+      {R"({"type": "SphereCollider", "radius": 1e39})", "SphereCollider.radius"},
+      {R"({"type": "BoxCollider", "size": [1, -1, 1]})", "BoxCollider.size"},
+      {R"({"type": "CapsuleCollider", "height": -2})", "CapsuleCollider.height"},
+      {R"({"type": "CapsuleCollider", "radius": -0.1})", "CapsuleCollider.radius"},
+      {R"({"type": "SphereCollider", "isTrigger": true, "center": [1e39, 0, 0]})", "SphereCollider.center"},
+      {R"({"type": "TerrainCollider", "countX": 2, "countZ": 2, "heights": [0, 0, 0, 0], "cell": [-1, 1]})",
+       "TerrainCollider.cell"},
+  };
+  for (const Bad& b : kBad) {
+    SCOPED_TRACE(b.component);
+    const std::string scene =
+        std::string(R"({"objects": [{"name": "Thing", "components": [)") + b.component + "]}]}";
+    const size_t before = world().objectCount();
+    EXPECT_EQ(world().instantiateJson(nlohmann::json::parse(scene), "inline"), nullptr);
+    const std::string& err = world().lastLoadError();
+    EXPECT_NE(err.find("'Thing'"), std::string::npos) << err;
+    EXPECT_NE(err.find(b.mustMention), std::string::npos) << err;
+    EXPECT_EQ(world().objectCount(), before);
+  }
+  // Zero sizes stay allowed: a point sensor, a flat box.
+  spawn(R"({"objects": [{"name": "Flat", "components": [{"type": "BoxCollider", "size": [4, 0, 4]},
+                                                       {"type": "SphereCollider", "radius": 0}]}]})");
 }
 
 TEST_F(PhysicsSceneFileTest, AnObjectDestroyedMidOverlapLeavesWithoutAnExit) {

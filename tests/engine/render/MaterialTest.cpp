@@ -103,6 +103,10 @@ struct BadMaterial {
 
 class BadMaterialTest : public ::testing::TestWithParam<BadMaterial> {};
 
+// A float slot holding lists nested 300 deep.
+const std::string kDeepMaterial =
+    R"({"floats": {"_Glossiness": )" + std::string(300, '[') + std::string(300, ']') + "}}";
+
 TEST_P(BadMaterialTest, ParseNamesTheFault) {
   try {
     eng::MaterialLibrary::parse(nlohmann::json::parse(GetParam().json), "X");
@@ -116,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadMaterialTest,
                          ::testing::Values(BadMaterial{"unknownKey", R"({"colour": [1, 0, 0]})", "colour"},
                                            BadMaterial{"badShader", R"({"shader": "toon"})", "toon"},
                                            BadMaterial{"badColor", R"({"color": "red"})", "color"},
-                                           BadMaterial{"notObject", R"([1, 2])", "object"}),
+                                           BadMaterial{"notObject", R"([1, 2])", "object"},
+                                           BadMaterial{"hugeFloat", R"({"floats": {"_Glossiness": 1e39}})", "float range"},
+                                           BadMaterial{"deepValue", kDeepMaterial.c_str(), "nest deeper"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaterialTest, MissingMaterialIsLoggedOnceAndNull) {
