@@ -7,7 +7,7 @@ namespace eng {
 namespace {
 
 // A clip a few milliseconds long under a long frame would otherwise loop thousands of times.
-constexpr double kMaxLoopsPerSpan = 1000;
+constexpr int kMaxLoopsPerSpan = 1000;
 
 Quat quatFrom(const Vec4& v) {
   Quat q;
@@ -36,8 +36,9 @@ AnimClip::AnimClip(std::string label, float length, bool loop, std::vector<PartT
 }
 
 float AnimClip::localTime(double playTime) const {
-  if (playTime <= 0) return 0;
+  if (!(playTime > 0)) return 0;  // NaN included
   if (!loop_) return static_cast<float>(std::min(playTime, static_cast<double>(length_)));
+  if (!std::isfinite(playTime)) return 0;
   return static_cast<float>(std::fmod(playTime, static_cast<double>(length_)));
 }
 
@@ -74,11 +75,16 @@ void AnimClip::collectOnce(double from, double to, bool includeStart,
 void AnimClip::collectLooped(double from, double to, bool includeStart,
                              std::vector<const ClipEvent*>& out) const {
   const double len = length_;
-  double firstLoop = std::floor(from / len);
-  const double lastLoop = std::min(std::floor(to / len), firstLoop + kMaxLoopsPerSpan);
-  for (double k = firstLoop; k <= lastLoop; ++k)
+  const double firstLoop = std::floor(from / len);
+  const double loops = std::floor(to / len) - firstLoop;
+  if (!std::isfinite(firstLoop) || !(loops >= 0)) return;
+  // Counted in whole numbers: past 2^53 loops, firstLoop + 1 is firstLoop again.
+  const int count = loops < kMaxLoopsPerSpan ? static_cast<int>(loops) : kMaxLoopsPerSpan;
+  for (int n = 0; n <= count; ++n) {
+    const double k = firstLoop + n;
     for (const ClipEvent& e : events_)
       if (inSpan(k * len + e.time, from, to, includeStart)) out.push_back(&e);
+  }
 }
 
 }  // namespace eng

@@ -22,8 +22,8 @@ void AnimCurve::computeTangents() {
 
 Vec4 AnimCurve::sample(float t) const {
   if (times_.empty()) return Vec4(0);
-  if (t <= times_.front()) return values_.front();
   if (t >= times_.back()) return values_.back();
+  if (!(t > times_.front())) return values_.front();  // NaN included: it finds no key span
   auto next = std::upper_bound(times_.begin(), times_.end(), t);
   const std::size_t i = static_cast<std::size_t>(next - times_.begin()) - 1;
   const float span = times_[i + 1] - times_[i];

@@ -23,7 +23,7 @@ class AnimCurve {
   Interpolation mode() const { return mode_; }
   float timeAt(std::size_t key) const { return times_[key]; }
 
-  // Before the first key the first value, after the last key the last.
+  // Before the first key the first value, after the last key the last; NaN gives the first.
   Vec4 sample(float t) const;
 
  private:

@@ -123,3 +123,29 @@ class SpinTargetHolder : public Component {
 };
 WS_REGISTER(SpinTargetHolder) { t.op("SpinTarget", &SpinTargetHolder::SpinTarget); }
 }  // namespace
+
+// A loop far shorter than a frame, or a speed that plays more loops than a double can count,
+// still plays: each frame fires a bounded number of events and the pose stays on the curve.
+TEST_F(AnimEventTest, LoopsTooShortOrTooFastToCountStillPlayBoundedFrames) {
+  struct Case {
+    const char* length;
+    const char* speed;
+  };
+  const Case kCases[] = {{"1e-20", "1"}, {"1", "1e30"}, {"1e-20", "3e38"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.length) + " s at speed " + c.speed);
+    const std::string clip = std::string(R"({"length": )") + c.length +
+                             R"(, "loop": true, "parts": {"Arm": {"position": [[0, [0, 0, 0]], [)" +
+                             c.length + R"(, [1, 0, 0]]]}}, "events": [{"time": 0, "op": "Ping"}]})";
+    rig(R"({"default": "S", "states": [{"name": "S", "speed": )" + std::string(c.speed) +
+        R"(, "clip": )" + clip + "}]}");
+    frames(4, kDt);
+    const size_t heard = listener().heard.size();
+    EXPECT_GT(heard, 0u);
+    EXPECT_LE(heard, 4u * 1001u);
+    const float x = part("Arm").localPosition().x;
+    EXPECT_TRUE(x >= 0 && x <= 1) << x;
+    world().destroy(rigObject());
+    frames(1, kDt);
+  }
+}

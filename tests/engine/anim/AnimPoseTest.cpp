@@ -2,9 +2,12 @@
 // quaternion rotations, scale), rest values for channels a state leaves alone, and cross-fades.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "AnimTestSupport.h"
+#include "engine/anim/AnimLoader.h"
 
 using namespace eng;
 using testing_support::AnimFixture;
@@ -150,4 +153,31 @@ TEST_F(AnimPoseTest, ChannelsNoStateAnimatesAreLeftToTheGame) {
   EXPECT_NEAR(part("Arm").localPosition().x, 1, 1e-6);
   EXPECT_NEAR(part("Arm").localEulerAngles().y, 30, 1e-3);
   EXPECT_NEAR(part("Arm").localScale().x, 2, 1e-6);
+}
+
+// Whatever time a clip is asked about (a NaN, an infinity, far before or past its keys), the
+// sampler answers with a value on the curve and event collection ends.
+TEST_F(AnimPoseTest, AClipAnswersForAnyTime) {
+  for (const char* interpolation : {"linear", "smooth"}) {
+    SCOPED_TRACE(interpolation);
+    auto clip = AnimLoader::parseClip(
+        nlohmann::json::parse(std::string(R"({"length": 2, "loop": true, "interpolation": ")") +
+                              interpolation + R"(", "parts": {"Arm": )" + kPositionKeys +
+                              R"(}, "events": [{"time": 1, "op": "Ping"}]})"),
+        "inline");
+    const double kTimes[] = {std::nan(""), INFINITY, -INFINITY, 1e300, -1e300, 3e38, 1e-45, 1.5};
+    for (double t : kTimes) {
+      SCOPED_TRACE(t);
+      for (float local : {static_cast<float>(t), clip->localTime(t)}) {
+        PartPose pose;
+        clip->sample(0, local, pose);
+        EXPECT_TRUE(pose.position.x >= 0 && pose.position.x <= 1) << pose.position.x;
+        EXPECT_TRUE(pose.position.y >= 0 && pose.position.y <= 2) << pose.position.y;
+      }
+      std::vector<const ClipEvent*> events;
+      clip->collectEvents(t, t + 1e10, true, events);
+      clip->collectEvents(0, t, true, events);
+      EXPECT_LE(events.size(), 2u * 1001u);
+    }
+  }
 }
