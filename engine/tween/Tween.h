@@ -8,7 +8,8 @@
 // Every tween has a delay, a duration, an easing, the scaled clock (or the real one), an
 // optional ping-pong for ever (forth over one duration, back over the next; it never
 // completes) and an optional completion call. Start values are read when the delay is over,
-// unless from() gives them. The end value is set exactly. A tween stops silently when its
+// unless from() gives them. The end value is set exactly. A duration shorter than
+// kMinTweenDuration counts as that minimum. A tween stops silently when its
 // object is destroyed, and keeps running while the object is inactive. Cancelling never
 // fires the completion call.
 #include <functional>

@@ -39,6 +39,9 @@ enum class TweenKind : std::uint8_t {
 };
 
 inline constexpr std::uint8_t kAllAxes = 3;
+// Seconds. A shorter duration (0 and NaN included) counts as this, well under a frame: a
+// duration of 1e-45 would put a ping-pong past any count of legs.
+inline constexpr float kMinTweenDuration = 1e-3f;
 
 struct TweenRecord {
   // Identity and state.

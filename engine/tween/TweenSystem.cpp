@@ -155,7 +155,7 @@ float pingPongPhase(double active, double duration) {
   double legs = active / duration;
   double leg = std::floor(legs);
   float f = static_cast<float>(legs - leg);
-  return (static_cast<long long>(leg) % 2 == 0) ? f : 1.0f - f;
+  return std::fmod(leg, 2.0) == 0 ? f : 1.0f - f;
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ TweenId TweenSystem::add(TweenKind kind, GameObject& target, float duration) {
   r.live = true;
   r.bornPass = inPass_ ? pass_ : 0;
   r.kind = kind;
-  r.duration = std::max(0.0f, duration);
+  r.duration = std::max(kMinTweenDuration, duration);
   r.target.reset(&target);
   ++live_;
   return makeId(slot, r.generation);
@@ -258,7 +258,7 @@ void TweenSystem::advance(size_t slot, float dt) {
   double active = r.elapsed - r.delay;
   bool done = false;
   float t = 1;
-  if (r.pingPong && r.duration > 0) t = pingPongPhase(active, r.duration);
+  if (r.pingPong) t = pingPongPhase(active, r.duration);
   else if (active >= r.duration) done = true;
   else t = static_cast<float>(active / r.duration);
   std::uint32_t generation = r.generation;

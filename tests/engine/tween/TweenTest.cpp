@@ -2,7 +2,9 @@
 // the two clocks, paths, completion calls, cancelling and destroyed objects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include <glm/gtx/string_cast.hpp>
 
@@ -227,6 +229,25 @@ TEST_F(TweenTest, PingPongGoesBackAndForthForEverAndNeverCompletes) {
     seconds(1, 1.0 / 100);
     EXPECT_NEAR(g.transform().localPosition().x, leg % 2 ? 4.0f : 0.0f, 0.05f) << "leg " << leg;
   }
+}
+
+TEST_F(TweenTest, APingPongShorterThanTheMinimumDurationRunsAsTheMinimum) {
+  const float kShort[] = {1e-45f, 0, -1, std::nanf("")};
+  GameObject& shortest = world().createObject("Shortest");
+  Tween::moveLocalY(shortest, 2, kMinTweenDuration).pingPong();
+  std::vector<GameObject*> swings;
+  for (float d : kShort) {
+    swings.push_back(&world().createObject("Swing"));
+    Tween::moveLocalY(*swings.back(), 2, d).pingPong();
+  }
+  for (int i = 0; i < 10; ++i) {
+    frames(1, 1.0 / 60);
+    const float expected = shortest.transform().localPosition().y;
+    for (size_t k = 0; k < swings.size(); ++k)
+      EXPECT_EQ(swings[k]->transform().localPosition().y, expected) << "duration " << kShort[k];
+  }
+  EXPECT_GT(shortest.transform().localPosition().y, 0);
+  for (GameObject* s : swings) EXPECT_TRUE(Tween::isTweening(*s));  // a ping-pong never ends
 }
 
 TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZeroWhileScaledOnesStandStill) {
