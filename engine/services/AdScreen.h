@@ -6,8 +6,8 @@
 // game set is untouched, and no focus loss is sent), real-time UI goes on.
 //
 // One advert at a time. The panel is a persistent root of its own, so a scene load under it
-// leaves it up. The viewer (AdViewer) presses its buttons when headless; in a window the
-// player does.
+// leaves it up. Headless, the viewer setting (AdViewer) acts on it; in a window the player
+// presses its buttons.
 #include <functional>
 #include <optional>
 #include <string>
