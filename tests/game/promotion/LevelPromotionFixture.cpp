@@ -10,12 +10,14 @@
 
 namespace testing_support {
 
-void LevelPromotionFixture::loadWithPromotion(int level, const nlohmann::json& fields) {
+void LevelPromotionFixture::loadWithPromotion(int level, const nlohmann::json& fields,
+                                              const NetworkSetup& networks) {
   eng::WorldOptions o = defaultOptions();
   o.contentDir = WS_CONTENT_DIR;
   makeWorld(o);
-  for (auto& n : world().system<eng::AdServices>()->simulation().settings().networks)
-    n.interstitial.fillRate = n.rewardedVideo.fillRate = 0;  // no network has anything to show
+  eng::SimulatedAdSettings& settings = world().system<eng::AdServices>()->simulation().settings();
+  for (auto& n : settings.networks) n.interstitial.fillRate = n.rewardedVideo.fillRate = 0;
+  if (networks) networks(settings);
   eng::Device::forceReachability(eng::NetworkReachability::LocalNetwork);
   store->setString("IsGotWelcomeGift", "true");
   game::MenuSceneRequest::claim();

@@ -3,7 +3,10 @@
 // through the start scene has it (the menu request of the run already taken, the welcome gift
 // given, the device online), its ad networks with nothing to show. Taps go through the
 // pointer path of the input system.
+#include <functional>
 #include <string>
+
+#include "engine/services/SimulatedAdSettings.h"
 
 #include "game/LevelFixture.h"
 #include "game/promotion/AdManager.h"
@@ -11,10 +14,15 @@
 namespace testing_support {
 
 class LevelPromotionFixture : public LevelFixture {
+ public:
+  using NetworkSetup = std::function<void(eng::SimulatedAdSettings&)>;
+
  protected:
   // Spawns the promotion root, then loads the test course as level `level`; `fields` are
-  // AdManager's scene values.
-  void loadWithPromotion(int level = 1, const nlohmann::json& fields = nlohmann::json::object());
+  // AdManager's scene values. The simulated networks have nothing to show unless `networks`
+  // sets them up (before the adapter starts).
+  void loadWithPromotion(int level = 1, const nlohmann::json& fields = nlohmann::json::object(),
+                         const NetworkSetup& networks = {});
   void TearDown() override;
 
   game::AdManager& ads() { return *game::AdManager::instance; }

@@ -3,6 +3,8 @@
 // the offer opens.
 #include <gtest/gtest.h>
 
+#include "engine/services/AdScreen.h"
+#include "engine/services/AdViewer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Watchvideotoresume.h"
@@ -30,6 +32,37 @@ class ResumeOfferVideoTest : public LevelPromotionFixture {
   }
   void tapWatch() { tap(kWatchButton); }
   int requests() const { return count("------------ ShowRewardVideoWithCallback Ad"); }
+  bool advertShowing() { return world().findByPath("Advert", false) != nullptr; }
+};
+
+// Network 1 has a video of 2 s whose close button shows after 0.5 s; it pays when watched to
+// its end. The viewer watches it, or closes it at `closeAt` seconds.
+LevelPromotionFixture::NetworkSetup videoOnNetworkOne(eng::AdViewer viewer) {
+  return [viewer](eng::SimulatedAdSettings& s) {
+    auto& v = s.network(1).rewardedVideo;
+    v.fillRate = 1;
+    v.latencyMin = v.latencyMax = 0;
+    v.showFailureRate = 0;
+    v.advertLength = 2;
+    v.closeAfter = 0.5f;
+    v.payout = eng::AdPayout::BeforeClose;
+    s.headlessViewer = viewer;
+  };
+}
+
+const eng::AdViewer kWatch{eng::AdViewer::Action::Watch, 0};
+const eng::AdViewer kCloseEarly{eng::AdViewer::Action::Close, 0.6f};
+
+class ResumeOfferWithVideoTest : public ResumeOfferVideoTest {
+ protected:
+  void SetUp() override { LevelPromotionFixture::SetUp(); }
+  void startWith(eng::AdViewer viewer) {
+    loadWithPromotion(1, nlohmann::json::object(), videoOnNetworkOne(viewer));
+    crashIntoTheOffer();
+    tapWatch();
+    frames(2);  // the advert opens on a later frame
+    ASSERT_TRUE(advertShowing());
+  }
 };
 
 }  // namespace
@@ -73,4 +106,55 @@ TEST_F(ResumeOfferVideoTest, TheButtonIsUnusableUntilTheResultAndFreshWhenTheOff
   tapWatch();
   EXPECT_EQ(requests(), 2);
   EXPECT_FALSE(button().interactable);
+}
+
+TEST_F(ResumeOfferWithVideoTest, AWatchedVideoResumesAndAClosedOneLetsTheCountdownGoOn) {
+  for (bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    log.clear();
+    startWith(watched ? kWatch : kCloseEarly);
+    EXPECT_FALSE(button().interactable);
+    const float left = offer().Timervalue;
+    seconds(0.4);
+    EXPECT_FLOAT_EQ(offer().Timervalue, left);  // the advert holds the game clock
+    seconds(2.5);
+    ASSERT_FALSE(advertShowing());
+    EXPECT_EQ(count(watched ? "VideoWatchedSuccessfully isRewarded=True" : "VideoWatchedSuccessfully isRewarded=False"), 1);
+    if (watched) {
+      EXPECT_FALSE(shown(ui()._watchvideoset));
+      EXPECT_FALSE(flyer().Iscrashed);
+      seconds(6);
+      EXPECT_FALSE(shown(ui().Levelfailset));
+    } else {
+      EXPECT_TRUE(shown(ui()._watchvideoset));
+      EXPECT_TRUE(button().interactable);
+      seconds(left + 0.1);
+      EXPECT_FALSE(shown(ui()._watchvideoset));
+      EXPECT_TRUE(shown(ui().Levelfailset));
+    }
+    EXPECT_EQ(requests(), 1);
+  }
+}
+
+TEST_F(ResumeOfferWithVideoTest, ASuccessAfterTheOfferRanOutLeavesTheLevelFailed) {
+  startWith(kWatch);
+  offer().ShowLevelfailset();  // the countdown's end, reached while the video plays
+  seconds(3);
+  ASSERT_FALSE(advertShowing());
+  EXPECT_EQ(count("VideoWatchedSuccessfully isRewarded=True"), 1);
+  EXPECT_FALSE(shown(ui()._watchvideoset));
+  EXPECT_TRUE(shown(ui().Levelfailset));
+  EXPECT_TRUE(flyer().Iscrashed);
+}
+
+TEST_F(ResumeOfferWithVideoTest, ARestartedLevelDropsTheOldOffersResult) {
+  startWith(kWatch);
+  ui().Resetlevl();  // the level loads again under the advert
+  frames(2);
+  ASSERT_TRUE(advertShowing());
+  seconds(3);
+  EXPECT_EQ(count("VideoWatchedSuccessfully isRewarded=True"), 1);
+  EXPECT_EQ(count("the video's caller is gone: its result is dropped"), 1);
+  EXPECT_FALSE(shown(ui()._watchvideoset));
+  EXPECT_FALSE(shown(ui().Levelfailset));
 }
