@@ -30,10 +30,9 @@ bool startLevel(eng::World& world, int level) {
     std::fprintf(stderr, "wingsuit: level %d: scene '%s' has no level controller\n", level, scene.c_str());
     return false;
   }
-  if (!game::UIcontrol::obj->Tablesvalid) {
+  // The level shows its level-fail panel at once: the run reports that as its outcome.
+  if (!game::UIcontrol::obj->Tablesvalid)
     std::fprintf(stderr, "wingsuit: level %d: the per-level tables have no entry for it\n", level);
-    return false;
-  }
   return true;
 }
 

@@ -9,7 +9,7 @@ class World;
 namespace app {
 
 // Loads "Level" N "_1" with the chosen level set; false (with the reason printed) when the
-// level cannot be played.
+// scene cannot be loaded. A level the per-level tables lack loads and fails at once.
 bool startLevel(eng::World& world, int level);
 // startLevel, then the autopilot takes the controls when asked for (--autoplay).
 bool startLevel(eng::World& world, const AppOptions& opts);

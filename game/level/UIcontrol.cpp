@@ -100,6 +100,7 @@ void UIcontrol::onStart() {
     eng::Log::errorf("level ", Levelnumber, " has no entry in every per-level table of '",
                      gameObject().path(), "' (Assigncirclecount, Assignstuntcount, Assigntimervalues, "
                      "Assignscorevalues); the level cannot be played");
+    Endunplayable();
     return;
   }
   size_t i = static_cast<size_t>(Levelnumber - 1);
@@ -122,6 +123,19 @@ void UIcontrol::onStart() {
   if (AdManager::instance) AdManager::instance->RunActions(PageType::InGame, Levelnumber, 0);
   invoke("EnableTargetboard", 10);
 }
+
+void UIcontrol::Endunplayable() {
+  // Nothing an earlier level left is paid, no clock runs and nothing else ends the attempt.
+  _Scoretoassign = 0;
+  _Timervalue = 0;
+  _Finishedtime = 0;
+  Stoptimer = true;
+  Endingpending = true;
+  // Shown once every script of the scene has started, so the panel's silencing comes last.
+  invoke("Showlevelfailpanel", 0);
+}
+
+void UIcontrol::Showlevelfailpanel() { show(Levelfailset, true); }
 
 void UIcontrol::onFrame() {
   Boostkey();
@@ -395,7 +409,8 @@ WS_REGISTER(UIcontrol) {
       .op("EnableTargetboard", &UIcontrol::EnableTargetboard)
       .op("DisableTargetboardd", &UIcontrol::DisableTargetboardd)
       .op("Disablecontrols", &UIcontrol::Disablecontrols)
-      .op("Enablecontrols", &UIcontrol::Enablecontrols);
+      .op("Enablecontrols", &UIcontrol::Enablecontrols)
+      .op("Showlevelfailpanel", &UIcontrol::Showlevelfailpanel);
 }
 
 }  // namespace game

@@ -111,6 +111,7 @@ class UIcontrol : public eng::Component {
   void DisableTargetboardd();
   void Disablecontrols();
   void Enablecontrols();
+  void Showlevelfailpanel();
 
   // Remembers the flyer's and camera's pose when flight is first handed to the player.
   void Recordstartpoint(const eng::Vec3& pos, const eng::Vec3& rot, const eng::Vec3& campos,
@@ -139,6 +140,8 @@ class UIcontrol : public eng::Component {
   // HUD control `index` is on the screen and its button takes presses.
   bool Controlusable(size_t index) const;
   void Timeout();
+  // A level the tables do not know ends failed from the start.
+  void Endunplayable();
   void Leavelevel(bool toLevelSelection);
   bool focusSuspended_ = false;
   float suspendedScale_ = 1;

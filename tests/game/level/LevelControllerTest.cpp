@@ -1,6 +1,11 @@
 // The level controller and HUD on the test course.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/LevelLaunch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/LevelFixture.h"
@@ -195,4 +200,76 @@ TEST_F(LevelControllerTest, AChoiceOutsideTheTablesUsesTheSceneNumber) {
   EXPECT_EQ(ui().Levelnumber, 1);
   EXPECT_TRUE(ui().Tablesvalid);
   EXPECT_TRUE(log.contains("outside the per-level tables"));
+}
+
+namespace {
+
+// The game's content with one more level scene, "Level21_1", whose number the per-level
+// tables do not reach.
+class UnplayableLevelTest : public LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    namespace fs = std::filesystem;
+    const fs::path content = WS_CONTENT_DIR;
+    dir_ = fs::path(::testing::TempDir()) / "ws_unplayable_level";
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "scenes");
+    for (const auto& e : fs::directory_iterator(content)) {
+      const auto name = e.path().filename();
+      if (name == "scenes" || name == "build.json") continue;
+      if (e.is_directory()) fs::create_directory_symlink(e.path(), dir_ / name);
+      else fs::create_symlink(e.path(), dir_ / name);
+    }
+    fs::create_symlink(content / "scenes/Level3_1.json", dir_ / "scenes/Level21_1.json");
+    std::ofstream(dir_ / "build.json") << R"({"scenes": ["Level21_1"]})";
+    eng::WorldOptions o = defaultOptions();
+    o.contentDir = dir_.string();
+    makeWorld(o);
+  }
+  void TearDown() override {
+    LevelFixture::TearDown();
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(UnplayableLevelTest, FailsAtOnceFromEveryEntryAndPaysNothing) {
+  struct Entry {
+    const char* name;
+    std::function<void()> enter;
+  };
+  const Entry entries[] = {
+      {"the direct launch", [this] { ASSERT_TRUE(app::startLevel(world(), 21)); }},
+      {"the menu's play button",
+       [this] {
+         Menupage::Levelselected = 21;
+         world().loadScene("Level21_1");
+         frames(2);
+       }},
+  };
+  for (const Entry& e : entries) {
+    store->setInt("Totalcashavailable", 1000);
+    store->setInt("Totallevelsunlocked", 21);
+    UIcontrol::_Scoretoassign = 300;  // an earlier level's coins
+    e.enter();
+    ASSERT_TRUE(UIcontrol::obj) << e.name;
+    EXPECT_FALSE(ui().Tablesvalid) << e.name;
+    EXPECT_TRUE(shown(ui().Levelfailset)) << e.name;
+    EXPECT_TRUE(ui().Stoptimer) << e.name;
+    // Whatever the flyer does behind the panel ends nothing again.
+    untilFlight();
+    seconds(2);
+    EXPECT_FALSE(shown(ui()._Controlset)) << e.name;
+    UIcontrol::Collectedcirclecount = UIcontrol::Targetcirclecount;
+    UIcontrol::Collectedstuntcount = UIcontrol::Targetstutncount;
+    sensor().onTriggerEnter(colliderOf("Finish"));
+    seconds(2.1);
+    EXPECT_FALSE(shown(ui().Levelcompleteset)) << e.name;
+    EXPECT_FALSE(shown(ui()._watchvideoset)) << e.name;
+    EXPECT_EQ(store->getInt("Totalcashavailable"), 1000) << e.name;
+    EXPECT_EQ(store->getInt("Totallevelsunlocked"), 21) << e.name;
+  }
 }
