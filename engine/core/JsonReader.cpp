@@ -37,7 +37,8 @@ nlohmann::json JsonReader::parse(std::istream& in) {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors and numbers past any double (1e398) alike.
     throw LoadError(std::string("not valid JSON: ") + e.what());
   }
   checkDepth(j);
