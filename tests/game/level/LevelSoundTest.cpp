@@ -1,10 +1,14 @@
 // The level's sounds on the silent backend: which clip each channel plays, and when.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/LevelFixture.h"
+#include "game/flight/Virtualjoystick.h"
+#include "game/level/Watchvideotoresume.h"
 #include "game/flight/Instaneplayer.h"
 #include "game/frontend/Soundmanager.h"
 #include "game/level/Ingamesoundmanger.h"
@@ -42,6 +46,19 @@ class LevelSoundTest : public LevelFixture {
     ASSERT_TRUE(loadLevel());
     untilControls();
     sensor().onTriggerEnter(colliderOf("Rock tower"));
+  }
+  // A level in flight, gliding with the stick centred and its wind heard.
+  void gliding() {
+    ASSERT_TRUE(loadLevel());
+    untilControls();
+    physicsSteps(10);
+    ASSERT_EQ(clipOn(Ch::Windchannel), 6);
+  }
+  void holdStick(float x, float z) { ui()._virtualjoystickobj->inputvector = {x, 0, z}; }
+  float wind() { return channel(Ch::Windchannel).volume(); }
+  void expectSilentLevel(const char* after) {
+    for (int ch : {Ch::Ambiencechannel, Ch::Musicchannel, Ch::Windchannel})
+      EXPECT_EQ(channel(ch).volume(), 0) << after << ": channel " << ch;
   }
 };
 
@@ -127,51 +144,101 @@ TEST_F(LevelSoundTest, ACrashHitsAtOnceAndFailsTwoSecondsLaterInSilence) {
 }
 
 TEST_F(LevelSoundTest, DivingDipsTheWindButLevellingOutDoesNot) {
-  ASSERT_TRUE(loadLevel());
-  seconds(5.1);
-  ASSERT_EQ(clipOn(Ch::Windchannel), 6);
-  float start = channel(Ch::Windchannel).volume();
-  sound().Playersound(1);
+  gliding();
+  ASSERT_GT(wind(), 0);
+  holdStick(0, 1);
+  physicsSteps(1);
   EXPECT_EQ(clipOn(Ch::Windchannel), 7);  // the clip changes at once
   seconds(0.5);
-  EXPECT_NEAR(channel(Ch::Windchannel).volume(), 0, 0.05f);
+  EXPECT_NEAR(wind(), 0, 0.05f);
   seconds(0.55);
-  EXPECT_NEAR(channel(Ch::Windchannel).volume(), 1, 1e-4);
-  EXPECT_GT(start, 0);
+  EXPECT_NEAR(wind(), 1, 1e-4);
 
-  sound().Playersound(0);
+  holdStick(0, 0);
+  physicsSteps(1);
   EXPECT_EQ(clipOn(Ch::Windchannel), 6);
   for (int i = 0; i < 60; ++i) {
     frames(1);
-    ASSERT_NEAR(channel(Ch::Windchannel).volume(), 1, 1e-4) << "frame " << i;
+    ASSERT_NEAR(wind(), 1, 1e-4) << "frame " << i;
+  }
+}
+
+TEST_F(LevelSoundTest, LeaningSidewaysAndBoostingBlowTheFastWind) {
+  struct Case {
+    const char* what;
+    std::function<void()> start, stop;
+  };
+  const Case cases[] = {
+      {"a left lean", [this] { holdStick(-1, 0); }, [this] { holdStick(0, 0); }},
+      {"a right lean", [this] { holdStick(1, 0); }, [this] { holdStick(0, 0); }},
+      {"the booster", [this] { tap(testing_support::kBoost); }, [] {}},
+  };
+  for (const Case& c : cases) {
+    gliding();
+    c.start();
+    physicsSteps(2);
+    EXPECT_EQ(clipOn(Ch::Windchannel), 7) << c.what;
+    c.stop();
   }
 }
 
 TEST_F(LevelSoundTest, StoppingTheWindDuringADipKeepsItSilent) {
-  ASSERT_TRUE(loadLevel());
-  seconds(5.1);
-  sound().Playersound(1);
+  gliding();
+  holdStick(0, 1);
+  physicsSteps(1);
   seconds(0.2);
-  sound().Stopplayersound();
+  sensor().onTriggerEnter(colliderOf("Rock tower"));
   seconds(1.5);
-  EXPECT_EQ(channel(Ch::Windchannel).volume(), 0);
+  EXPECT_EQ(wind(), 0);
 }
 
-TEST_F(LevelSoundTest, CheckpointStuntAndFinishSoundsPlayOnceOnTheirChannels) {
+TEST_F(LevelSoundTest, RingsStuntsAndTheFinishSoundOnceOnTheirChannels) {
   ASSERT_TRUE(loadLevel());
+  untilControls();
   struct Case {
-    void (Ingamesoundmanger::*op)();
+    const char* what;
+    std::function<void()> act;
     int channel, clip;
   };
-  for (const Case& c : {Case{&Ingamesoundmanger::Checkpointsound, Ch::Checkpointchannel, 9},
-                        Case{&Ingamesoundmanger::Stuntsound, Ch::Stuntchannel, 10},
-                        Case{&Ingamesoundmanger::Playerstuntsound, Ch::Whooshchannel, 14},
-                        Case{&Ingamesoundmanger::Completesound, Ch::Completechannel, 11}}) {
-    (sound().*c.op)();
-    EXPECT_TRUE(playing(c.channel)) << c.channel;
-    EXPECT_EQ(clipOn(c.channel), c.clip);
-    EXPECT_FALSE(channel(c.channel).loop());
+  const Case cases[] = {
+      {"a checkpoint ring", [this] { sensor().onTriggerEnter(colliderOf("Checkpoint 1")); },
+       Ch::Checkpointchannel, 9},
+      {"a stunt",
+       [this] {
+         sensor().onTriggerEnter(colliderOf("Stunt ring 1"));
+         tap(testing_support::kStunt);
+       },
+       Ch::Whooshchannel, 14},
+      {"the finish", [this] { sensor().onTriggerEnter(colliderOf("Finish")); }, Ch::Completechannel, 11},
+  };
+  for (const Case& c : cases) {
+    seconds(2);  // a stunt has played out before the next case
+    EXPECT_FALSE(playing(c.channel)) << c.what;
+    c.act();
+    EXPECT_TRUE(playing(c.channel)) << c.what;
+    EXPECT_EQ(clipOn(c.channel), c.clip) << c.what;
+    EXPECT_FALSE(channel(c.channel).loop()) << c.what;
   }
+  expectSilentLevel("the finish");
+  // Nothing in the level plays the stunt jingle; its channel still holds its clip.
+  sound().Stuntsound();
+  EXPECT_TRUE(playing(Ch::Stuntchannel));
+  EXPECT_EQ(clipOn(Ch::Stuntchannel), 10);
+}
+
+TEST_F(LevelSoundTest, TheLevelFailPanelSilencesTheLevelAndPlaysTheEndSound) {
+  ASSERT_TRUE(loadLevel());
+  untilControls();
+  ui().targetseconds = 0.01f;  // the time runs out: no crash silences anything
+  seconds(2.1);
+  ASSERT_TRUE(shown(ui()._watchvideoset));
+  EXPECT_GT(channel(Ch::Musicchannel).volume(), 0);
+  EXPECT_FALSE(playing(Ch::Completechannel));
+  seconds(5.1);  // the offer runs out
+  ASSERT_TRUE(shown(ui().Levelfailset));
+  expectSilentLevel("the level-fail panel");
+  EXPECT_TRUE(playing(Ch::Completechannel));
+  EXPECT_EQ(clipOn(Ch::Completechannel), 11);
 }
 
 // A manager with no music clips: the track check must not re-arm itself every frame.
