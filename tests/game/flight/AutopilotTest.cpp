@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/GameObject.h"
 #include "game/LevelFixture.h"
 #include "game/flight/Autopilot.h"
@@ -64,7 +66,8 @@ TEST_F(AutopilotTest, FliesEveryLevelToTheFinishWithTimeToSpare) {
 }
 
 TEST_F(AutopilotTest, ARecordedRunReplaysToTheSameResult) {
-  const std::string file = testing::TempDir() + "autopilot_level5.rec";
+  // Named for this process: test runs of other checkouts may share the temporary folder.
+  const std::string file = testing::TempDir() + "autopilot_level5_" + std::to_string(::getpid()) + ".rec";
   ASSERT_TRUE(freshLevel(5));
   ASSERT_TRUE(input().startRecording(file));
   addAutopilot();

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "app/LevelLaunch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -212,7 +214,8 @@ class UnplayableLevelTest : public LevelFixture {
     LevelFixture::SetUp();
     namespace fs = std::filesystem;
     const fs::path content = WS_CONTENT_DIR;
-    dir_ = fs::path(::testing::TempDir()) / "ws_unplayable_level";
+    // Named for this process: test runs of other checkouts may share the temporary folder.
+    dir_ = fs::path(::testing::TempDir()) / ("ws_unplayable_level_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "scenes");
     for (const auto& e : fs::directory_iterator(content)) {
