@@ -15,7 +15,9 @@
 #include "game/level/Watchvideotoresume.h"
 
 using namespace game;
+using testing_support::kBoost;
 using testing_support::kChute;
+using testing_support::kStunt;
 using testing_support::LevelFixture;
 
 namespace {
@@ -29,6 +31,11 @@ class FlyerTest : public LevelFixture {
   Virtualjoystick& stick() { return *ui()._virtualjoystickobj; }
   void holdStick(float x, float z) { stick().inputvector = {x, 0, z}; }
   float yaw() { return eng::deltaAngle(0, flyer().transform().eulerAngles().y); }
+  // A stunt ring opens the stunt window; the player taps its button.
+  void openStuntwindowAndTap() {
+    sensor().onTriggerEnter(colliderOf("Stunt ring 1"));
+    tap(kStunt);
+  }
 };
 
 }  // namespace
@@ -133,7 +140,7 @@ TEST_F(FlyerTest, YawStopsEightyDegreesEitherSideInTheSuitAndFifteenUnderThePara
   holdStick(-1, 0);
   physicsSteps(330);
   EXPECT_NEAR(yaw(), -80, 0.5);
-  ui().Parachutenow();
+  tap(kChute);
   holdStick(-1, -1);
   physicsSteps(150);
   EXPECT_FLOAT_EQ(flyer().Addrot.y, -15);
@@ -154,25 +161,26 @@ TEST_F(FlyerTest, BoosterMeterFillsAndABoostLastsTenTimesTheFillPlusOne) {
   physicsSteps(40);
   EXPECT_NEAR(flyer().Boosterincrementvalue, before + 40 * 0.025f, 1e-3);
   EXPECT_NEAR(ui().Boosterfillimg->fillAmount, flyer().Boosterincrementvalue / 100, 1e-5);
+  // An empty meter still boosts for one second.
+  flyer().Boosterincrementvalue = 0;
+  physicsSteps(1);
+  tap(kBoost);
+  seconds(0.95);
+  EXPECT_TRUE(flyer().Isbooster);
+  seconds(0.1);
+  EXPECT_FALSE(flyer().Isbooster);
+  // A full one runs for eleven.
   flyer().Boosterincrementvalue = 100;
   physicsSteps(1);
-  ui().Boostnow();
+  tap(kBoost);
   EXPECT_TRUE(flyer().Isbooster);
-  EXPECT_NEAR(flyer().Boosterincrementvalue, 90, 1e-3);
+  EXPECT_NEAR(flyer().Boosterincrementvalue, 90, 0.5);  // less a step's drain after the press
   EXPECT_TRUE(flyer()._charanim->getBool("Boostnow"));
   seconds(10.9);
   EXPECT_TRUE(flyer().Isbooster);
   EXPECT_NEAR(flyer().Boostervalue, 1.5f, 1e-4);
   EXPECT_GE(flyer().Boosterincrementvalue, 0);
   seconds(0.2);
-  EXPECT_FALSE(flyer().Isbooster);
-  // An empty meter still boosts for one second.
-  flyer().Boosterincrementvalue = 0;
-  physicsSteps(1);
-  ui().Boostnow();
-  seconds(0.95);
-  EXPECT_TRUE(flyer().Isbooster);
-  seconds(0.1);
   EXPECT_FALSE(flyer().Isbooster);
 }
 
@@ -192,7 +200,7 @@ TEST_F(FlyerTest, TheBKeyBoostsOnlyWhileTheControlsShow) {
 TEST_F(FlyerTest, AStuntSuspendsFlightAndRestartsTheSpeedAt3000) {
   untilControls();
   physicsSteps(100);
-  ui().Performstuntnow();
+  openStuntwindowAndTap();
   EXPECT_TRUE(flyer().Isstuntnow);
   EXPECT_EQ(UIcontrol::Collectedstuntcount, 1);
   EXPECT_EQ(ui().Showstunttarget->text, "1/" + std::to_string(UIcontrol::Targetstutncount));
@@ -252,15 +260,16 @@ TEST_F(FlyerTest, ARampThrowsTheFlyerUpByItsHeight) {
 
 TEST_F(FlyerTest, ACrashDuringAStuntThenAContinueSteersAgain) {
   untilControls();
-  ui().Performstuntnow();
+  sensor().onTriggerEnter(colliderOf("Savepoint 1"));
+  openStuntwindowAndTap();
   physicsSteps(5);
   sensor().onTriggerEnter(colliderOf("Rock tower"));
   EXPECT_TRUE(flyer().Isstop);
   EXPECT_FALSE(flyer().Isstuntnow);
-  UIcontrol::Savepos = {0, 400, 1000};
-  UIcontrol::Saverot = {0, 0, 0};
-  UIcontrol::Savecampos = {0, 405, 985};
-  flyer().Savepointreset();
+  seconds(2.1);
+  ASSERT_TRUE(shown(ui()._watchvideoset));
+  offer().Resumenow();
+  EXPECT_LT(eng::distance(flyer().transform().position(), UIcontrol::Savepos), 0.01f);
   EXPECT_EQ(flyer().val, 10);
   EXPECT_FALSE(cam().Isfollow);
   seconds(0.55);

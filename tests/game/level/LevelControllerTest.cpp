@@ -113,13 +113,13 @@ TEST_F(LevelControllerTest, SavePointBoardStaysTwoSecondsAfterTheLastOne) {
 
 TEST_F(LevelControllerTest, CameraViewSwitchesToFirstPersonAndBack) {
   untilControls();
-  ui().Changecamview();
+  tap(testing_support::kView);
   EXPECT_EQ(cam().Camviewvalue, 2);
   EXPECT_TRUE(shown(ui().Goggleset));
   EXPECT_EQ(cam().transform().parent(), &flyer()._fpscamview->transform());
   physicsSteps(5);
   EXPECT_LT(eng::distance(cam().transform().position(), flyer()._fpscamview->transform().position()), 0.01f);
-  ui().Changecamview();
+  tap(testing_support::kView);
   EXPECT_EQ(cam().Camviewvalue, 1);
   EXPECT_FALSE(shown(ui().Goggleset));
   EXPECT_EQ(cam().transform().parent(), nullptr);

@@ -153,9 +153,9 @@ TEST_F(LevelEndTest, ResumeWithNoSavePointContinuesFromTheStartPoint) {
   EXPECT_GT(flyer().transform().position().z, start.z + 10);  // flying again
   // The left-control key still needs a real save point.
   UIcontrol::Savepos = eng::Vec3{0};
-  eng::Vec3 here = flyer().transform().position();
-  flyer().Savepointreset();
-  EXPECT_EQ(flyer().transform().position(), here);
+  log.clear();
+  pressKey(eng::Key::LeftCtrl);
+  EXPECT_FALSE(log.contains("Exists in reset functionality..."));
 }
 
 TEST_F(LevelEndTest, ACrashBeforeTheControlsComeEndsTheIntroAndAResumeFliesFromTheJump) {
