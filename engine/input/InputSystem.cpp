@@ -60,6 +60,7 @@ void InputSystem::onFrameStart(World& world) {
 
 void InputSystem::beginFrame() {
   pointerEvents_.clear();
+  backTaken_ = false;
   for (KeyState& k : keys_) k.downFrame = k.upFrame = false;
 }
 
@@ -146,6 +147,17 @@ bool InputSystem::keyDownSinceStep(Key k) const {
 
 bool InputSystem::getKeyDown(Key k) const {
   return world_.time().inPhysicsStep ? keyDownSinceStep(k) : keyDownThisFrame(k);
+}
+
+bool InputSystem::takeBackPress() {
+  if (backTaken_ || !backPressed()) return false;
+  backTaken_ = true;
+  return true;
+}
+
+void InputSystem::holdPageKeys(const void* holder, bool held) {
+  if (held) keyHolders_.insert(holder);
+  else keyHolders_.erase(holder);
 }
 
 bool InputSystem::getKeyUp(Key k) const {

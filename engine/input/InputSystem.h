@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,14 @@ class InputSystem : public WorldSystem {
   bool keyDownThisFrame(Key k) const;
   bool keyDownSinceStep(Key k) const;
   bool backPressed() const { return getKeyDown(Key::Escape); }
+  // The back key acts once per press: the first taker in the frame gets true, later ones
+  // false. Pages take it in their update; the exit confirmation takes what is left late.
+  bool takeBackPress();
+  bool backPressTaken() const { return backTaken_; }
+  // Screens that own the keys while they show (pop-ups, the share panel, sign-in) hold them;
+  // pages ignore their keys while any holder remains. Each holder releases its own hold.
+  void holdPageKeys(const void* holder, bool held);
+  bool pageKeysHeld() const { return !keyHolders_.empty(); }
 
   // --- named axes "Horizontal" and "Vertical", -1..1
   float getAxis(const std::string& name) const;     // smoothed keys / raw pad, larger wins
@@ -136,6 +145,8 @@ class InputSystem : public WorldSystem {
   bool keepHistory_ = false;
   long long historyStartFrame_ = 0;
   bool replayDropLogged_ = false;
+  bool backTaken_ = false;
+  std::set<const void*> keyHolders_;
   std::map<int, RawListener> rawListeners_;
   int nextListener_ = 1;
   mutable std::map<std::string, bool> unknownAxisLogged_;

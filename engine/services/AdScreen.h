@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/services/AdTypes.h"
 #include "engine/services/AdViewer.h"
+#include "engine/ui/OverlayOrder.h"
 
 namespace eng {
 
@@ -23,7 +24,7 @@ class World;
 
 class AdScreen {
  public:
-  static constexpr int kSortOrder = 10000;  // above every scene canvas
+  static constexpr int kSortOrder = OverlayOrder::kAdvertPanel;  // above every scene canvas
 
   struct Advert {
     std::string network;  // the network's display name

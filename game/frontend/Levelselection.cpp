@@ -162,8 +162,8 @@ void Levelselection::onFrame() {
   // Back returns to the main menu; Return picks the menu's choice (the highest open level).
   if (isInvoking("Disableit") || time().frameCount == openedFrame_) return;
   auto* input = world().system<eng::InputSystem>();
-  if (!input) return;
-  if (input->backPressed()) Showmenupage();
+  if (!input || input->pageKeysHeld()) return;  // a pop-up or platform screen has the keys
+  if (input->takeBackPress()) Showmenupage();
   else if (input->getKeyDown(eng::Key::Return) || input->getKeyDown(eng::Key::Space))
     Selectnow(Menupage::Levelselected);
 }

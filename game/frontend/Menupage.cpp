@@ -227,7 +227,7 @@ void Menupage::onFrame() {
   // Keyboard: Return or Space plays (opens the level selection), S opens the settings.
   if (!shown_ || time().frameCount == openedFrame_) return;
   auto* input = world().system<eng::InputSystem>();
-  if (!input) return;
+  if (!input || input->pageKeysHeld()) return;  // a pop-up or platform screen has the keys
   if (input->getKeyDown(eng::Key::Return) || input->getKeyDown(eng::Key::Space)) Levelsopen();
   else if (input->getKeyDown(eng::Key::S)) Settingsopen();
 }

@@ -62,8 +62,8 @@ void Settingspage::onFrame() {
   // Back returns to the main menu; M switches the sound.
   if (isInvoking("Disableit") || time().frameCount == openedFrame_) return;
   auto* input = world().system<eng::InputSystem>();
-  if (!input) return;
-  if (input->backPressed()) Openmenu();
+  if (!input || input->pageKeysHeld()) return;  // a pop-up or platform screen has the keys
+  if (input->takeBackPress()) Openmenu();
   else if (input->getKeyDown(eng::Key::M)) Mutefunction();
 }
 

@@ -242,8 +242,8 @@ void Upgradepage::Keyboard() {
   // Back returns to the level page; arrows browse, Return plays, B buys.
   if (isInvoking("Disableit") || time().frameCount == openedFrame_ || levelLoad_) return;
   auto* input = world().system<eng::InputSystem>();
-  if (!input) return;
-  if (input->backPressed()) showlevlselectionpage();
+  if (!input || input->pageKeysHeld()) return;  // a pop-up or platform screen has the keys
+  if (input->takeBackPress()) showlevlselectionpage();
   else if (input->getKeyDown(eng::Key::Left)) Prevclick();
   else if (input->getKeyDown(eng::Key::Right)) Nextclick();
   else if (input->getKeyDown(eng::Key::Return)) Gogolevelnow(0);

@@ -93,4 +93,33 @@ TEST_F(KeyLatchTest, BackKeyIsEscapeAndHeldKeysStayHeld) {
   EXPECT_FALSE(in.getKey(Key::B));
 }
 
+// One press of back is acted on by one taker; the next press is taken again.
+TEST_F(KeyLatchTest, BackPressIsTakenOncePerPress) {
+  InputSystem& in = *world().system<InputSystem>();
+  in.injectKey(Key::Escape, true);
+  frames(1);
+  EXPECT_TRUE(in.takeBackPress());
+  EXPECT_FALSE(in.takeBackPress());
+  EXPECT_TRUE(in.backPressTaken());
+  frames(1);
+  EXPECT_FALSE(in.takeBackPress());  // still held, not pressed again
+  EXPECT_FALSE(in.backPressTaken());
+  in.injectKey(Key::Escape, false);
+  in.injectKey(Key::Escape, true);
+  frames(1);
+  EXPECT_TRUE(in.takeBackPress());
+}
+
+TEST_F(KeyLatchTest, PageKeysStayHeldUntilEveryHolderReleases) {
+  InputSystem& in = *world().system<InputSystem>();
+  int popUp = 0, panel = 0;
+  in.holdPageKeys(&popUp, true);
+  in.holdPageKeys(&panel, true);
+  in.holdPageKeys(&popUp, true);  // holding twice is one hold
+  in.holdPageKeys(&popUp, false);
+  EXPECT_TRUE(in.pageKeysHeld());
+  in.holdPageKeys(&panel, false);
+  EXPECT_FALSE(in.pageKeysHeld());
+}
+
 }  // namespace
