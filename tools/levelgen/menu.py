@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import flyer  # noqa: E402
 import pictures  # noqa: E402
+import popups  # noqa: E402
 import promotion  # noqa: E402
 from scene import (binding, button, comp, image, label, obj, ref, stretch, text, ui, write)  # noqa: E402
 
@@ -434,6 +435,7 @@ def promotion_objects():
             label("Loading", "LOADING...", (0.5, 0.5), (0, -120), (800, 80), 48, GOLD, active=False),
             promotion.overlay("Promotion canvas"),
         ]),
+        popups.canvas(),
     ]
 
 

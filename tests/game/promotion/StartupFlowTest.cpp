@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/OverlayOrder.h"
 #include "game/frontend/Menupage.h"
 #include "game/promotion/MenuSceneRequest.h"
 #include "game/promotion/PromotionFixture.h"
@@ -122,8 +123,13 @@ TEST_F(StartupFlowTest, ThePromotionObjectsOutliveTheStartSceneAndDrawAboveEvery
   frames(2);
   EXPECT_EQ(world().findByPath("Promotion canvas"), canvas);
   EXPECT_TRUE(game::AdManager::instance);
+  eng::GameObject* popUps = world().findByPath("Pop-up canvas");
+  ASSERT_NE(popUps, nullptr);
   int highest = 0;
   for (eng::GameObject* root : world().roots())
-    if (auto* c = root->getComponent<eng::Canvas>(); c && root != canvas) highest = std::max(highest, c->sortOrder);
+    if (auto* c = root->getComponent<eng::Canvas>(); c && root != canvas && root != popUps)
+      highest = std::max(highest, c->sortOrder);
   EXPECT_GT(canvas->getComponent<eng::Canvas>()->sortOrder, highest);
+  // The pop-ups cover the advert panel and the toasts; the generator writes the engine's number.
+  EXPECT_EQ(popUps->getComponent<eng::Canvas>()->sortOrder, eng::OverlayOrder::kPopUps);
 }
