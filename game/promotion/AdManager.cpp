@@ -9,7 +9,9 @@
 #include "engine/store/Store.h"
 #include "game/promotion/AdController.h"
 #include "game/promotion/AdRotation.h"
+#include "game/promotion/LCMoreGames.h"
 #include "game/promotion/MenuSceneRequest.h"
+#include "game/promotion/SocialBtnsController.h"
 
 namespace game {
 
@@ -411,10 +413,22 @@ void AdManager::InstagramFollow(int rewardCoins) { follow(InstagramAccountUrl, "
 
 void AdManager::ShowToast(const std::string& text) { skipped("WebViewController", "ShowToastMsg \"" + text + "\""); }
 void AdManager::ShowMoreGames() { skipped("WebViewController", "ShowMoreGames"); }
-void AdManager::ShowLCMoreGames() { skipped("LCMoreGames", "ShowLCMoreGames"); }
-void AdManager::HideLCMoreGames() { skipped("LCMoreGames", "HideLCMoreGames"); }
-void AdManager::ShowSocialBtns() { skipped("social panel", "ShowSocialBtns"); }
-void AdManager::HideSocialBtns() { skipped("social panel", "HideSocialBtns"); }
+void AdManager::ShowLCMoreGames() {
+  if (LCMoreGames::instance) LCMoreGames::instance->Open();
+  else skipped("LCMoreGames", "ShowLCMoreGames");
+}
+void AdManager::HideLCMoreGames() {
+  if (LCMoreGames::instance) LCMoreGames::instance->Close();
+  else skipped("LCMoreGames", "HideLCMoreGames");
+}
+void AdManager::ShowSocialBtns() {
+  if (SocialBtnsController::instance) SocialBtnsController::instance->Open();
+  else skipped("social panel", "ShowSocialBtns");
+}
+void AdManager::HideSocialBtns() {
+  if (SocialBtnsController::instance) SocialBtnsController::instance->Close();
+  else skipped("social panel", "HideSocialBtns");
+}
 
 // ---------------------------------------------------------------- play services
 

@@ -11,6 +11,7 @@
 #include "game/promotion/AdManager.h"
 #include "game/promotion/ConfigValues.h"
 #include "game/promotion/GameDataReader.h"
+#include "game/promotion/LCMoreGames.h"
 #include "game/promotion/MenuAdReader.h"
 
 namespace game {
@@ -186,7 +187,9 @@ void XMLReader::storeMoreGamesImage(AdManager& ads, int index, const eng::WebRes
 // built once the last slot is done.
 void XMLReader::checkMoreGamesComplete(AdManager& ads) {
   if (NextMGIndex < static_cast<int>(ads.MgImgList.size())) return;
-  skipped("LCMoreGames", "CreateMGList " + std::to_string(ads.MgImgList.size()));
+  LCMoreGames* strip = LCMoreGames::instance.get();
+  if (!strip) return skipped("LCMoreGames", "CreateMGList " + std::to_string(ads.MgImgList.size()));
+  if (!strip->IsCreatedMGList) strip->CreateMGList(static_cast<int>(ads.MgImgList.size()));
 }
 
 WS_REGISTER(XMLReader) {}

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import flyer  # noqa: E402
+import moregames  # noqa: E402
 import pictures  # noqa: E402
 import popups  # noqa: E402
 import promotion  # noqa: E402
@@ -233,6 +234,7 @@ def main_menu():
                size=(290, 84), color=GREY, font=30),
         button("Achievements button", "ACHIEVEMENTS", page, MP, "Showachievements", pos=(790, -480),
                size=(290, 84), color=GREY, font=28),
+        moregames.follow_us_button((-790, -280), (290, 84), 32),
     ])
     coin_display = coins("Coins")
     coin_display["components"].append(comp("Checkcash", _Cashtext=ref(page + "/Upper half/Coins/Value")))
@@ -372,16 +374,19 @@ def settings_page():
                                           _Unmutetex="textures/menu/sound_off.png",
                                           _Mutebutton=ref(page + "/Panel/Mute button"),
                                           _Soundmanager=ref(SM))],
-                   children=[ui("Panel", (0.5, 0.5), (0.5, 0.5), (0, 0), (900, 620), [image(PANEL)], children=[
+                   children=[ui("Panel", (0.5, 0.5), (0.5, 0.5), (0, 0), (900, 820), [image(PANEL)], children=[
                        label("Title", "SETTINGS", (0.5, 1), (0, -80), (800, 110), 80),
-                       label("Sound label", "SOUND", (0.5, 0.5), (-150, 20), (400, 90), 60, "#ffffff",
+                       label("Sound label", "SOUND", (0.5, 0.5), (-150, 120), (400, 90), 60, "#ffffff",
                              "MiddleLeft"),
-                       ui("Mute frame", (0.5, 0.5), (0.5, 0.5), (200, 20), (190, 190), [
+                       ui("Mute frame", (0.5, 0.5), (0.5, 0.5), (200, 120), (190, 190), [
                            image(BLUE, raycastTarget=False)]),
-                       ui("Mute button", (0.5, 0.5), (0.5, 0.5), (200, 20), (170, 170), [
+                       ui("Mute button", (0.5, 0.5), (0.5, 0.5), (200, 120), (170, 170), [
                            image("#ffffff", sprite="textures/menu/sound_on.png"),
                            comp("Button", onClick=[binding(page, SP, "Mutefunction")])]),
-                       button("Back button", "BACK", page, SP, "Openmenu", pos=(0, -200), size=(300, 110),
+                       label("Follow label", "FOLLOW OR SHARE FOR COINS", (0.5, 0.5), (0, -35), (800, 60), 40,
+                             GOLD),
+                       moregames.settings_follow_row((0, -135)),
+                       button("Back button", "BACK", page, SP, "Openmenu", pos=(0, -300), size=(300, 110),
                               color=GREY, font=50),
                    ])])
 
@@ -432,6 +437,7 @@ def promotion_objects():
             comp("KeepAcrossScenes"),
             comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1,
                  sortOrder=PROMOTION_CANVAS_ORDER)], children=[
+            *moregames.promotion_pieces("Promotion canvas"),
             label("Loading", "LOADING...", (0.5, 0.5), (0, -120), (800, 80), 48, GOLD, active=False),
             promotion.overlay("Promotion canvas"),
         ]),

@@ -1,12 +1,18 @@
 // The more-games pictures: fetched one at a time as far as there are click links, a repeated
 // link fetched once and shared, a failed or undecodable picture leaving its slot empty while
-// the chain goes on, and the strip built once the last slot is done, however that slot ended.
+// the chain goes on, and the strip built once the last slot is done, however that slot ended,
+// with the pictures that came.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderScene.h"
+#include "engine/ui/Image.h"
 #include "game/promotion/ConfigFixture.h"
+#include "game/promotion/LCMoreGames.h"
+#include "game/promotion/PromotionCanvasPiece.h"
 
 using game::AdManager;
 using testing_support::CommonFile;
@@ -117,4 +123,23 @@ TEST_F(MoreGamesDownloadTest, ARefusedLinkStopsTheListsAndStartsNoChain) {
   EXPECT_TRUE(a.MgImgList.empty());
   EXPECT_EQ(hits("images/a.png"), 0);
   EXPECT_EQ(count("reading stopped"), 1);
+}
+
+TEST_F(MoreGamesDownloadTest, WithTheStripInTheSceneTheLastPictureBuildsItOnceWithEveryPicture) {
+  spawn(testing_support::promotionCanvasPiece("More games"));
+  frames(1, 0);
+  const AdManager& a = readMoreGames({"a.png", "b.png", "missing.png"}, 3);
+  const game::LCMoreGames& strip = *game::LCMoreGames::instance;
+  EXPECT_TRUE(strip.IsCreatedMGList);
+  EXPECT_EQ(strip.MgListCount, 3);
+  EXPECT_EQ(stripsBuilt(), 0) << "nothing was skipped";
+  auto& pictures = eng::RenderScene::of(world()).materials();
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto* image = strip.MGList[i]->getComponent<eng::Image>();
+    ASSERT_NE(pictures.texture(image->sprite.path), nullptr);
+    EXPECT_EQ(pictures.texture(image->sprite.path)->height(), a.MgImgList[i]->height());
+  }
+  EXPECT_EQ(pictures.texture(strip.MGList[2]->getComponent<eng::Image>()->sprite.path), nullptr)
+      << "a missing picture leaves the slot as the scene drew it";
 }
