@@ -2,13 +2,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/LinkPolicy.h"
 #include "engine/device/ReachabilityProbe.h"
 
 namespace eng {
@@ -51,6 +50,8 @@ void applyFullScreen() {
     Log::errorf("device: cannot change full screen: ", SDL_GetError());
 }
 
+// SDL hands the link to the desktop's handler (xdg-open on Linux) as its one argument, by
+// fork and exec: no shell reads it.
 bool platformOpen(const std::string& url) {
   if (!currentWindow()) {
     Log::info("device: no window, so the link is not opened");
@@ -61,20 +62,6 @@ bool platformOpen(const std::string& url) {
     return false;
   }
   return true;
-}
-
-// RFC 3986: a letter, then letters, digits, "+", "-" or ".", up to the first ":".
-std::optional<std::string> schemeOf(const std::string& url) {
-  size_t colon = url.find(':');
-  if (colon == std::string::npos || colon == 0) return std::nullopt;
-  std::string scheme = url.substr(0, colon);
-  auto valid = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
-  if (!std::isalpha(static_cast<unsigned char>(scheme[0])) ||
-      !std::all_of(scheme.begin(), scheme.end(), valid))
-    return std::nullopt;
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return scheme;
 }
 
 std::optional<NetworkReachability> reachabilityFromEnv() {
@@ -121,23 +108,16 @@ void Device::setApplicationId(std::string id) { state().applicationId = std::mov
 
 void Device::quit(World& world) { world.requestQuit(); }
 
-bool Device::linkAllowed(const std::string& url) {
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;  // spaces and control characters
-  auto scheme = schemeOf(url);
-  if (!scheme || url.size() == scheme->size() + 1) return false;
-  return *scheme == "http" || *scheme == "https" || *scheme == "market";
-}
+bool Device::linkAllowed(const std::string& url) { return LinkPolicy::check(url).allowed; }
 
 bool Device::openURL(const std::string& url) {
-  if (!linkAllowed(url)) {
-    auto scheme = schemeOf(url);
-    // The scheme only: a refused link may carry anything, and the log is not the place for it.
-    if (scheme) Log::errorf("device: refused to open a '", *scheme, "' link");
-    else Log::error("device: refused to open a link without a valid scheme");
+  LinkVerdict verdict = LinkPolicy::check(url);
+  if (!verdict.allowed) {
+    // The reason only: a refused link may carry anything, and the log is not the place for it.
+    Log::errorf("device: refused to open ", verdict.reason);
     return false;
   }
-  return state().opener ? state().opener(url) : platformOpen(url);
+  return state().opener ? state().opener(verdict.link) : platformOpen(verdict.link);
 }
 
 void Device::setUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }

@@ -33,7 +33,8 @@ class Device {
   static void setApplicationId(std::string id);
   static void quit(World& world);
 
-  // --- links: only http, https and market links are opened; others are refused and logged.
+  // --- links: LinkPolicy decides; a refused link is logged and not opened. A store link
+  // reaches the opener as the store's web page (no store app on a desktop).
   static bool linkAllowed(const std::string& url);
   // True when the link was handed to the opener.
   static bool openURL(const std::string& url);

@@ -6,12 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/store/Store.h"
 #include "game/promotion/AdController.h"
 #include "game/promotion/AdRotation.h"
 #include "game/promotion/LCMoreGames.h"
 #include "game/promotion/MenuSceneRequest.h"
 #include "game/promotion/SocialBtnsController.h"
+#include "game/promotion/WebViewController.h"
 
 namespace game {
 
@@ -36,6 +38,10 @@ void skipped(const char* target, const std::string& what) {
 }
 
 AdController* adapter() { return AdController::instance.get(); }
+
+void callPlatform(eng::World& world, const std::string& method, const std::vector<std::string>& args) {
+  if (auto* platform = world.system<eng::PlatformServices>()) platform->callStatic(method, args);
+}
 
 const char* loadModeName(eng::LoadMode mode) { return mode == eng::LoadMode::Single ? "Single" : "Additive"; }
 
@@ -391,12 +397,12 @@ void AdManager::ShowSharePopUp() { skipped("SharePage", "ShowSharePopUp"); }
 // ---------------------------------------------------------------- sharing and following
 
 void AdManager::FacebookShare(int rewardCoins) {
-  skipped("WebViewActivity", "FBShare " + ShareUrl);
+  callPlatform(world(), "FBShare", {ShareUrl});
   if (rewardCoins > 0) AddCoinsWithDelay(kCoinsDelay, rewardCoins, RewardDescType::Sharing);
 }
 
 void AdManager::ShareIT() {
-  skipped("WebViewActivity", "shareIt " + std::to_string(static_cast<int>(RewardDescType::Sharing)));
+  callPlatform(world(), "shareIt", {std::to_string(static_cast<int>(RewardDescType::Sharing))});
 }
 
 void AdManager::follow(const std::string& link, const char* usedKey, int rewardCoins) {
@@ -411,8 +417,14 @@ void AdManager::YoutubeSubscribe(int rewardCoins) { follow(YoutubeChannelUrl, "Y
 void AdManager::TwitterFollow(int rewardCoins) { follow(TwitterAccountUrl, "TwitterUsed", rewardCoins); }
 void AdManager::InstagramFollow(int rewardCoins) { follow(InstagramAccountUrl, "InstagramUsed", rewardCoins); }
 
-void AdManager::ShowToast(const std::string& text) { skipped("WebViewController", "ShowToastMsg \"" + text + "\""); }
-void AdManager::ShowMoreGames() { skipped("WebViewController", "ShowMoreGames"); }
+void AdManager::ShowToast(const std::string& text) {
+  if (auto* web = WebViewController::instance.get()) web->ShowToastMsg(text);
+  else skipped("WebViewController", "ShowToastMsg \"" + text + "\"");
+}
+void AdManager::ShowMoreGames() {
+  if (auto* web = WebViewController::instance.get()) web->ShowMoreGames();
+  else skipped("WebViewController", "ShowMoreGames");
+}
 void AdManager::ShowLCMoreGames() {
   if (LCMoreGames::instance) LCMoreGames::instance->Open();
   else skipped("LCMoreGames", "ShowLCMoreGames");

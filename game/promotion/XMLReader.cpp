@@ -13,6 +13,7 @@
 #include "game/promotion/GameDataReader.h"
 #include "game/promotion/LCMoreGames.h"
 #include "game/promotion/MenuAdReader.h"
+#include "game/promotion/WebViewController.h"
 
 namespace game {
 namespace {
@@ -117,7 +118,8 @@ eng::Routine XMLReader::readMenuAdFile() {
 void XMLReader::readMenuAd(AdManager& ads) {
   MainMenuAdNode = menuAd_.child("games");
   if (!MenuAdReader::read(MainMenuAdNode, ads, eng::Device::applicationId(), ads.MenuAdUrl, storePushIds)) return;
-  skipped("WebViewController", "LoadDummyUrls");
+  if (WebViewController::instance) WebViewController::instance->LoadDummyUrls();
+  else skipped("WebViewController", "LoadDummyUrls");
   if (!ads.MenuAdImgLink.empty()) startRoutine(downloadMenuAdImage(ads.MenuAdImgLink));
   initOneSignalLocally();
 }

@@ -432,7 +432,8 @@ def promotion_objects():
         obj("AdManager", comps=[comp("KeepAcrossScenes"),
                                 comp("AdManager", Loading=ref("Promotion canvas/Loading")),
                                 comp("XMLReader"),
-                                promotion.adapter()]),
+                                promotion.adapter(),
+                                comp("WebViewController")]),
         obj("Promotion canvas", comps=[
             comp("KeepAcrossScenes"),
             comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1,

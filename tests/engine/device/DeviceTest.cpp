@@ -1,4 +1,4 @@
-// Device services: the link scheme filter (with an opener that starts no browser), forced
+// Device services: the link policy (with an opener that starts no browser), forced
 // reachability, the application identifier, quit, and settings remembered with no window.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/device/LinkPolicy.h"
 #include "harness/WorldFixture.h"
 
 using namespace eng;
@@ -28,48 +29,87 @@ class DeviceTest : public ::testing::Test {
   testing_support::LogCapture log;
 };
 
-TEST_F(DeviceTest, OnlyHttpHttpsAndMarketLinksAreOpened) {
+TEST_F(DeviceTest, TheLinkPolicyOpensWebAndStoreLinksAndRefusesTheRestWithALogLine) {
+  const std::string store = "https://play.google.com/store/apps/details?id=";
   struct Row {
     std::string url;
-    bool opens;
+    std::string opened;  // what the opener gets; empty: refused
   };
   const std::vector<Row> rows = {
-      {"http://example.com/page", true},
-      {"https://example.com/?a=1&b=2", true},
-      {"HTTPS://EXAMPLE.COM", true},
-      {"market://details?id=com.example.wingsuit", true},
-      {"Market://details?id=x", true},
-      {"javascript:alert(1)", false},
-      {"JavaScript:alert(1)", false},
-      {"file:///etc/passwd", false},
-      {"intent://scan#Intent;end", false},
-      {"ftp://example.com", false},
-      {"www.example.com", false},   // no scheme
-      {"example.com/a:b", false},   // a colon, but no scheme before it
-      {"", false},
-      {":", false},
-      {"://example.com", false},
-      {"https:", false},            // nothing after the scheme
-      {"1http://example.com", false},
-      {"https://example.com/a b", false},
-      {"https://example.com/\n--flag", false},
+      {"http://example.com/page", "http://example.com/page"},
+      {"https://example.com/?a=1&b=2", "https://example.com/?a=1&b=2"},
+      {"HTTPS://EXAMPLE.COM", "HTTPS://EXAMPLE.COM"},
+      {"https://example.com:8443/a#top", "https://example.com:8443/a#top"},
+      {"https://example.com/a@b", "https://example.com/a@b"},  // an "@" in the path is no user name
+      // Store links become the store's web page for the same package on a desktop.
+      {"market://details?id=com.example.wingsuit", store + "com.example.wingsuit"},
+      {"Market://details?id=org.flyer_2.Game", store + "org.flyer_2.Game"},
+      {"market://details?id=x", ""},                 // one part is no package name
+      {"market://details?id=com.example.", ""},
+      {"market://details?id=com..example", ""},
+      {"market://details?id=1com.example", ""},
+      {"market://details?id=com.ex-ample", ""},
+      {"market://details?id=com.example&x=1", ""},
+      {"market://details?id=", ""},
+      {"market://search?q=com.example.game", ""},
+      {"market://details?ID=com.example.game", ""},
+      {"javascript:alert(1)", ""},
+      {"JavaScript:alert(1)", ""},
+      {"file:///etc/passwd", ""},
+      {"data:text/html,<b>hi</b>", ""},
+      {"intent://scan#Intent;end", ""},
+      {"ftp://example.com", ""},
+      {"www.example.com", ""},   // no scheme
+      {"example.com/a:b", ""},   // a colon, but no scheme before it
+      {"", ""},
+      {":", ""},
+      {"://example.com", ""},
+      {"https:", ""},            // nothing after the scheme
+      {"https:example.com", ""},  // no "//host"
+      {"https://", ""},
+      {"https:///path", ""},
+      {"1http://example.com", ""},
+      {"-https://example.com", ""},
+      {"--help", ""},
+      {"https://user@example.com/", ""},
+      {"https://user:pass@example.com/", ""},
+      {"https://example.com\\@evil.example/", ""},
+      {"https://example.com/a b", ""},
+      {"https://example.com/\n--flag", ""},
+      {"https://example.com/\t", ""},
+      {std::string("https://example.com/\0x", 22), ""},
+      {"https://example.com/\x7f", ""},
+      {"https://example.com/" + std::string(2028, 'a'), "https://example.com/" + std::string(2028, 'a')},
+      {"https://example.com/" + std::string(2029, 'a'), ""},  // 2049 bytes
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE("'" + r.url + "'");
+    SCOPED_TRACE("'" + r.url.substr(0, 80) + "'");
     opened.clear();
     log.clear();
-    EXPECT_EQ(Device::linkAllowed(r.url), r.opens);
-    EXPECT_EQ(Device::openURL(r.url), r.opens);
-    EXPECT_EQ(opened, r.opens ? std::vector<std::string>{r.url} : std::vector<std::string>{});
-    EXPECT_EQ(log.errors().size(), r.opens ? 0u : 1u);
+    const bool opens = !r.opened.empty();
+    EXPECT_EQ(Device::linkAllowed(r.url), opens);
+    EXPECT_EQ(Device::openURL(r.url), opens);
+    EXPECT_EQ(opened, opens ? std::vector<std::string>{r.opened} : std::vector<std::string>{});
+    ASSERT_EQ(log.errors().size(), opens ? 0u : 1u);
+    if (!opens) {
+      EXPECT_EQ(log.errors()[0].rfind("device: refused to open ", 0), 0u) << log.errors()[0];
+    }
   }
 }
 
-TEST_F(DeviceTest, RefusalsNameTheSchemeButNotTheLink) {
+TEST_F(DeviceTest, RefusalsGiveTheReasonButNotTheLink) {
   Device::openURL("javascript:steal('token-123')");
-  ASSERT_EQ(log.errors().size(), 1u);
+  Device::openURL("https://token-456@example.com/");
+  ASSERT_EQ(log.errors().size(), 2u);
   EXPECT_NE(log.errors()[0].find("javascript"), std::string::npos);
   EXPECT_EQ(log.errors()[0].find("token-123"), std::string::npos);
+  EXPECT_NE(log.errors()[1].find("user name"), std::string::npos);
+  EXPECT_EQ(log.errors()[1].find("token-456"), std::string::npos);
+}
+
+TEST_F(DeviceTest, AQueryValueIsPercentEncodedExceptItsUnreservedCharacters) {
+  EXPECT_EQ(LinkPolicy::encodeComponent("https://example.com/a b?x=1&y=\xc3\xa9~_.-"),
+            "https%3A%2F%2Fexample.com%2Fa%20b%3Fx%3D1%26y%3D%C3%A9~_.-");
 }
 
 TEST_F(DeviceTest, ForcedReachabilityIsReported) {

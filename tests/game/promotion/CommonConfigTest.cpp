@@ -50,7 +50,7 @@ void expectDefaultsFromDelaysOn(const AdManager& a) {
 TEST_F(CommonConfigTest, EveryValueIsReadInTheFilesOrder) {
   CommonFile file;
   file.set("Notification", "onesignal", "app-42_9876");
-  file.set("moregames", "mgImgLink1", "images/mg1.png").set("moregames", "mgLinkto1", "market://details?id=a");
+  file.set("moregames", "mgImgLink1", "images/mg1.png").set("moregames", "mgLinkto1", "market://details?id=com.example.a");
   serve("images/mg1.png", testing_support::pngBytes(4, 2));
   AdManager& a = readCommon(file);
 
@@ -163,7 +163,8 @@ TEST_F(CommonConfigTest, TheFirstFaultStopsTheReadingAndKeepsTheValuesBeforeIt) 
        }},
       {"push identifiers without an underscore", [](CommonFile& f) {
          f.set("Notification", "onesignal", "app-42");
-         f.set("moregames", "mgImgLink1", "images/mg1.png").set("moregames", "mgLinkto1", "market://details?id=a");
+         f.set("moregames", "mgImgLink1", "images/mg1.png")
+             .set("moregames", "mgLinkto1", "market://details?id=com.example.a");
        },
        [](const AdManager& a) {
          EXPECT_EQ(a.AdInPages, (Pages{1, 2, 3, 4, 5, 6}));
@@ -211,7 +212,7 @@ TEST_F(CommonConfigTest, PagesOverwriteSlotsInOrderAndASeventhEntryStopsTheReadi
     freshWorld();
     CommonFile file;
     file.set("AdIn", "pages", c.pages).set("Notification", "onesignal", "app_project");
-    file.set("moregames", "mgImgLink1", "images/mg1.png").set("moregames", "mgLinkto1", "market://details?id=a");
+    file.set("moregames", "mgImgLink1", "images/mg1.png").set("moregames", "mgLinkto1", "market://details?id=com.example.a");
     serve("images/mg1.png", testing_support::pngBytes(2, 2));
     const AdManager& a = readCommon(file);
     EXPECT_EQ(a.AdInPages, c.slots);

@@ -59,7 +59,8 @@ TEST_F(MenuAdConfigTest, TheBuildsOwnElementWinsAndCarriesThePushIdentifiers) {
   EXPECT_EQ(a.MenuAdLinkTo, "https://own.example.com/promo");
   EXPECT_EQ(a.MgLink, "https://own.example.com/more");
   EXPECT_EQ(a.ExitLink, "");
-  EXPECT_EQ(count("----- LoadDummyUrls skipped"), 1);
+  EXPECT_EQ(count("platform: LoadDummyExitView"), 1);  // both pages preloaded once read
+  EXPECT_EQ(count("platform: LoadDummyMoreGamesView"), 1);
   EXPECT_EQ(pushStarts(), 1);
   ASSERT_TRUE(a.menuAdImg);
   EXPECT_EQ(a.menuAdImg->width(), 16);
@@ -86,7 +87,7 @@ TEST_F(MenuAdConfigTest, AFileThatDoesNotParseStillStartsThePushServiceAndChange
   EXPECT_TRUE(parseError);
   EXPECT_TRUE(log.contains("------------------------ loaded"));
   EXPECT_EQ(pushStarts(), 1);
-  EXPECT_EQ(count("----- LoadDummyUrls skipped"), 0);
+  EXPECT_EQ(count("platform: LoadDummy"), 0);
   EXPECT_EQ(a.MenuAdImgLink, "");
   EXPECT_FALSE(a.menuAdImg);
   EXPECT_EQ(hits(kHouseAdvert), 0);

@@ -39,7 +39,7 @@ class MoreGamesDownloadTest : public ConfigFixture {
     for (size_t i = 0; i < pictures.size(); ++i)
       if (!pictures[i].empty()) file.set("moregames", "mgImgLink" + std::to_string(i + 1), "images/" + pictures[i]);
     for (int i = 1; i <= links; ++i)
-      file.set("moregames", "mgLinkto" + std::to_string(i), "market://details?id=game" + std::to_string(i));
+      file.set("moregames", "mgLinkto" + std::to_string(i), "market://details?id=com.example.game" + std::to_string(i));
     serve("allcomman.xml", file.text());
     AdManager& a = startReader();
     EXPECT_TRUE(settleNetwork());
@@ -100,7 +100,8 @@ TEST_F(MoreGamesDownloadTest, GapsInThePictureNumbersAreSkippedAndTheClickLinksC
   const AdManager& a = readMoreGames({"a.png", "", "c.png"}, 3);
   ASSERT_EQ(a.MgImgLinkList.size(), 2u);
   EXPECT_EQ(a.MgImgLinkList[1], server.url("/ads2018/images/c.png"));
-  EXPECT_EQ(a.MgLinkToList, (std::vector<std::string>{"market://details?id=game1", "market://details?id=game2"}));
+  EXPECT_EQ(a.MgLinkToList,
+            (std::vector<std::string>{"market://details?id=com.example.game1", "market://details?id=com.example.game2"}));
   EXPECT_TRUE(a.MgImgList[1]);
   EXPECT_TRUE(built(2));
 }
@@ -115,7 +116,8 @@ TEST_F(MoreGamesDownloadTest, NoPicturesStartNoChain) {
 TEST_F(MoreGamesDownloadTest, ARefusedLinkStopsTheListsAndStartsNoChain) {
   CommonFile file;
   file.set("moregames", "mgImgLink1", "images/a.png").set("moregames", "mgImgLink2", "javascript:x()");
-  file.set("moregames", "mgLinkto1", "market://details?id=a").set("moregames", "mgLinkto2", "market://details?id=b");
+  file.set("moregames", "mgLinkto1", "market://details?id=com.example.a")
+      .set("moregames", "mgLinkto2", "market://details?id=com.example.b");
   serve("allcomman.xml", file.text());
   const AdManager& a = startReader();
   ASSERT_TRUE(settleNetwork());

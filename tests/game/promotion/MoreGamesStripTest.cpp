@@ -81,7 +81,7 @@ class MoreGamesStripTest : public testing_support::LevelPromotionFixture {
 }  // namespace
 
 TEST_F(MoreGamesStripTest, EachCompletionShowsTheNextSlotInTurnAndHomeHidesIt) {
-  start(3, {"market://details?id=a", "market://details?id=b", "market://details?id=c"});
+  start(3, {"market://details?id=com.example.a", "market://details?id=com.example.b", "market://details?id=com.example.c"});
   EXPECT_FALSE(stripShown()) << "hidden until a level is complete";
   for (int expected : {0, 1, 2, 0}) {
     SCOPED_TRACE(expected);
@@ -115,7 +115,7 @@ TEST_F(MoreGamesStripTest, TheStoredIndexCarriesOverAndAnIndexOutsideTheListStar
     store = std::make_shared<eng::MemoryStore>();  // a player's store, a fresh run
     eng::Store::install(store);
     if (c.stored) store->setInt("LastShownMGIndex", *c.stored);
-    start(3, {"market://details?id=a", "market://details?id=b", "market://details?id=c"}, c.built);
+    start(3, {"market://details?id=com.example.a", "market://details?id=com.example.b", "market://details?id=com.example.c"}, c.built);
     for (int expected : c.shown) {
       completeLevel();
       EXPECT_EQ(shownSlot(), expected);
@@ -126,7 +126,7 @@ TEST_F(MoreGamesStripTest, TheStoredIndexCarriesOverAndAnIndexOutsideTheListStar
 }
 
 TEST_F(MoreGamesStripTest, WithoutPicturesTheStripNeverShowsAndStoresNothing) {
-  start(0, {"market://details?id=a"});
+  start(0, {"market://details?id=com.example.a"});
   completeLevel();
   EXPECT_FALSE(stripShown());
   EXPECT_EQ(store->getInt("LastShownMGIndex", -1), -1);
@@ -135,9 +135,9 @@ TEST_F(MoreGamesStripTest, WithoutPicturesTheStripNeverShowsAndStoresNothing) {
 
 TEST_F(MoreGamesStripTest, ASlotOpensItsOwnLinkAndASlotWithoutOneOpensNothing) {
   // Four pictures; the second link repeats the first, the third is empty, the fourth missing.
-  start(4, {"market://details?id=a", "market://details?id=a", ""});
-  const std::vector<std::vector<std::string>> expected = {
-      {"market://details?id=a"}, {"market://details?id=a"}, {}, {}};
+  start(4, {"market://details?id=com.example.a", "market://details?id=com.example.a", ""});
+  const std::string store = "https://play.google.com/store/apps/details?id=";  // on a desktop
+  const std::vector<std::vector<std::string>> expected = {{store + "com.example.a"}, {store + "com.example.a"}, {}, {}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     completeLevel();
@@ -152,7 +152,7 @@ TEST_F(MoreGamesStripTest, ASlotOpensItsOwnLinkAndASlotWithoutOneOpensNothing) {
 }
 
 TEST_F(MoreGamesStripTest, BuildingTheStripPutsEachDownloadedPictureIntoItsSlot) {
-  start(2, {"market://details?id=a", "market://details?id=b"});
+  start(2, {"market://details?id=com.example.a", "market://details?id=com.example.b"});
   EXPECT_TRUE(strip().IsCreatedMGList);
   EXPECT_EQ(strip().MgListCount, 2);
   auto& pictures = eng::RenderScene::of(world()).materials();

@@ -1,7 +1,7 @@
 // The rate and share offers after a level, the follow and share buttons with their delayed
-// coins, toasts and the play-services buttons. Pop-ups, toasts, the platform activity and the
-// games service are not in the game yet: their calls are skipped and logged, and the log says
-// what was asked of them and when.
+// coins, toasts and the play-services buttons. Pop-ups and the games service are not in the
+// game yet: their calls are skipped and logged, and the log says what was asked of them and
+// when.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +9,12 @@
 
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
+#include "engine/services/DesktopPlatformActivity.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frontend/Menupage.h"
 #include "game/promotion/PromotionFixture.h"
+#include "harness/ScriptedPlatformActivity.h"
 
 using game::PageType;
 using testing_support::PromotionFixture;
@@ -101,21 +104,37 @@ TEST_F(OffersAndSharingTest, FollowingOpensThePageMarksItUsedAndPaysTwoSecondsLa
 }
 
 TEST_F(OffersAndSharingTest, SharingHandsOverTheShareLinkAndPaysItsCoins) {
+  auto& activity = testing_support::ScriptedPlatformActivity::installIn(world());
   ads().ShareUrl = "https://example.org/wingsuit";
   ads().FacebookShare(25);
-  EXPECT_EQ(count("FBShare https://example.org/wingsuit skipped"), 1);
+  using Call = testing_support::ScriptedPlatformActivity::Call;
+  EXPECT_EQ(activity.calls, (std::vector<Call>{{"FBShare", {"https://example.org/wingsuit"}}}));
   seconds(2.1);
   EXPECT_EQ(coinsPaid(25), 1);
   ads().FacebookShare(0);
-  ads().ShareIT();
-  EXPECT_EQ(count("shareIt 2 skipped"), 1);
+  ads().ShareIT();  // the platform's share sheet: the kind of reward, no link, no coins
+  EXPECT_EQ(activity.calls.back(), (Call{"shareIt", {"2"}}));
   seconds(3);
   EXPECT_EQ(count("AddCoins "), 1);
 }
 
+TEST_F(OffersAndSharingTest, OnADesktopBothShareActionsOpenTheSharePanelWithTheirLink) {
+  makeWorld(defaultOptions());
+  spawnAdManager({{"ShareUrl", "https://example.org/game"}});
+  auto& panel = world().system<eng::PlatformServices>()->desktop()->sharePanel();
+  ads().ShareIT();
+  EXPECT_EQ(panel.link(), "https://example.org/game");  // given to the activity at set-up
+  panel.close();
+  ads().ShareUrl = "https://example.org/other";
+  ads().FacebookShare(0);
+  EXPECT_EQ(panel.link(), "https://example.org/other");
+}
+
 TEST_F(OffersAndSharingTest, AToastAndThePushSceneAreAskedFor) {
   ads().ShowToast("Video not ready to display");
-  EXPECT_EQ(count("ShowToastMsg \"Video not ready to display\" skipped"), 1);
+  EXPECT_EQ(count("----------- callToShowToastMsg"), 1);
+  auto* desktop = world().system<eng::PlatformServices>()->desktop();
+  EXPECT_EQ(desktop->toasts().showing(), "Video not ready to display");
   ads().GoToPush();
   EXPECT_EQ(count("scene 'PushController' is not in the build list"), 1);
 }
@@ -155,6 +174,12 @@ TEST_F(MenuButtonsTest, TheMenusLeaderboardAndAchievementsButtonsGoThroughThePro
   EXPECT_EQ(count("ShowLeaderBoards skipped: no PlayServicesController"), 1);
   tap("Canvas/Menu page/Lower half/Achievements button");
   EXPECT_EQ(count("ShowAchievements skipped: no PlayServicesController"), 1);
-  tap("Canvas/Menu page/Lower half/More games button");
-  EXPECT_EQ(count("ShowMoreGames skipped"), 1);
+  std::vector<std::string> opened;
+  eng::Device::setUrlOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  ads().MgLink = "https://games.example.com/more";
+  tap("Canvas/Menu page/Lower half/More games button");  // on a desktop: the browser
+  EXPECT_EQ(opened, std::vector<std::string>{"https://games.example.com/more"});
 }

@@ -35,7 +35,8 @@ nlohmann::json promotionRoot(const nlohmann::json& fields) {
   nlohmann::json manager = {{"type", "AdManager"}};
   manager.update(fields);
   nlohmann::json root = {{"name", "Promotion"},
-                         {"components", {{{"type", "KeepAcrossScenes"}}, manager, {{"type", "AdController"}}}}};
+                         {"components", {{{"type", "KeepAcrossScenes"}}, manager, {{"type", "AdController"}},
+                                         {{"type", "WebViewController"}}}}};
   return nlohmann::json{{"objects", nlohmann::json::array({root})}};
 }
 

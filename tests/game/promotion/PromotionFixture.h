@@ -1,9 +1,9 @@
 #pragma once
-// A world holding the promotion services' root as the start scene places it (AdManager and the
-// ad network adapter on one persistent object), with an in-memory store, the device online
-// and the class-wide values of a fresh run. The test content's build list has no menu at
-// position 1 worth opening, so the start-up's menu request is taken before AdManager starts
-// unless a test asks for the start-up itself.
+// A world holding the promotion services' root as the start scene places it (AdManager, the
+// ad network adapter and the web view bridge on one persistent object), with an in-memory
+// store, the device online and the class-wide values of a fresh run. The test content's build
+// list has no menu at position 1 worth opening, so the start-up's menu request is taken before
+// AdManager starts unless a test asks for the start-up itself.
 #include <memory>
 #include <string>
 

@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
+#include "engine/services/DesktopPlatformActivity.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/Menupage.h"
@@ -210,7 +212,9 @@ TEST_F(SocialPanelTest, TheSettingsPagesFollowAndShareButtonsReachTheirOperation
       EXPECT_EQ(opened[0].rfind(c.page, 0), 0u) << opened[0];
       EXPECT_EQ(store->getString(c.usedKey), "true");
     } else {
-      EXPECT_TRUE(log.contains("FBShare ")) << "the share goes to the platform's share";
+      auto& share = world().system<eng::PlatformServices>()->desktop()->sharePanel();
+      EXPECT_TRUE(share.showing()) << "the share goes to the platform's share";
+      EXPECT_EQ(share.link(), game::AdManager::instance->ShareUrl);
     }
   }
 }
