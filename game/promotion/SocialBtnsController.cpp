@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/promotion/AdManager.h"
+#include "game/promotion/PopUpMotion.h"
 
 namespace game {
 
@@ -32,7 +33,8 @@ void SocialBtnsController::Open() {
   opening_ = true;
   gameObject().setActive(true);
   opening_ = false;
-  holdKeys(true);
+  PopUpMotion::holdKeys(*this, true);
+  if (PopUp) PopUpMotion::slideIn(*PopUp);
   openedFrame_ = static_cast<int>(time().frameCount);
   const std::array<std::pair<eng::Ref<eng::Text>, int>, kServices> coins{
       {{FBCoinsTxt, FBRewardCoins}, {YoutubeCoinsTxt, YoutubeRewardCoins},
@@ -45,7 +47,7 @@ void SocialBtnsController::Open() {
 }
 
 void SocialBtnsController::Close() {
-  holdKeys(false);
+  PopUpMotion::holdKeys(*this, false);
   gameObject().setActive(false);
 }
 
@@ -116,15 +118,12 @@ void SocialBtnsController::onFrame() {
   if (input && input->takeBackPress()) Close();
 }
 
-void SocialBtnsController::holdKeys(bool held) {
-  if (auto* input = world().system<eng::InputSystem>()) input->holdPageKeys(this, held);
-}
-
-void SocialBtnsController::onDisable() { holdKeys(false); }
-void SocialBtnsController::onDestroy() { holdKeys(false); }
+void SocialBtnsController::onDisable() { PopUpMotion::holdKeys(*this, false); }
+void SocialBtnsController::onDestroy() { PopUpMotion::holdKeys(*this, false); }
 
 WS_REGISTER(SocialBtnsController) {
-  t.field("FacebookBtn", &SocialBtnsController::FacebookBtn)
+  t.field("PopUp", &SocialBtnsController::PopUp)
+      .field("FacebookBtn", &SocialBtnsController::FacebookBtn)
       .field("YoutubeBtn", &SocialBtnsController::YoutubeBtn)
       .field("TwitterBtn", &SocialBtnsController::TwitterBtn)
       .field("InstagramBtn", &SocialBtnsController::InstagramBtn)

@@ -3,8 +3,8 @@
 // Facebook, YouTube, Twitter and Instagram between openings ("ScocialBtnType" holds the next
 // one to offer), none once all four were followed. Each opening chooses once, and each
 // follow click once more. It sits hidden on the start scene's persistent promotion canvas
-// and opens over whatever page asked for it; while it shows it has the pages' keys, and the
-// back key closes it.
+// and opens over whatever page asked for it, its panel dropping in as the pop-ups' do; while
+// it shows it has the pages' keys, and the back key closes it.
 #include <array>
 
 #include "engine/core/Component.h"
@@ -26,6 +26,7 @@ class SocialBtnsController : public eng::Component {
   static constexpr std::array<const char*, kServices> kUsedKeys{"FacebookUsed", "YoutubeUsed", "TwitterUsed",
                                                                "InstagramUsed"};
 
+  eng::Ref<eng::GameObject> PopUp;  // the panel that drops in when the panel opens
   eng::Ref<eng::Button> FacebookBtn, YoutubeBtn, TwitterBtn, InstagramBtn;
   eng::Ref<eng::Text> FBCoinsTxt, YoutubeCoinsTxt, TwitterCoinsTxt, InstagramCoinsTxt;
   int FBRewardCoins = 100, YoutubeRewardCoins = 100, TwitterRewardCoins = 100, InstagramRewardCoins = 100;
@@ -50,7 +51,6 @@ class SocialBtnsController : public eng::Component {
  private:
   eng::Button* button(int service) const;
   void showButton(int service, bool shown) const;
-  void holdKeys(bool held);
   static bool used(int service);
 
   bool opening_ = false;  // Open is showing the panel: its enable hook must not choose again

@@ -234,7 +234,6 @@ def main_menu():
                size=(290, 84), color=GREY, font=30),
         button("Achievements button", "ACHIEVEMENTS", page, MP, "Showachievements", pos=(790, -480),
                size=(290, 84), color=GREY, font=28),
-        moregames.follow_us_button((-790, -280), (290, 84), 32),
     ])
     coin_display = coins("Coins")
     coin_display["components"].append(comp("Checkcash", _Cashtext=ref(page + "/Upper half/Coins/Value")))
@@ -247,6 +246,7 @@ def main_menu():
                label("Text", "PROGRESS CANNOT BE SAVED: IT LASTS UNTIL THE GAME CLOSES", (0.5, 0.5), (0, 0),
                      (1300, 56), 34, "#ffab91")]),
         coin_display,
+        moregames.follow_us_button((0, 1), (230, -70), (360, 96), 44),
     ])
     frames = [
         ui("Frame 1", (0.5, 0.5), (0.5, 1), (0, 0), (4000, 600), [image("#0b1f33b0", raycastTarget=False)]),

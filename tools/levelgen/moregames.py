@@ -16,12 +16,12 @@ STRIP = "More games"
 SOCIAL = "Social panel"
 FOLLOW_COINS = 100  # coins for each follow and for a share from a button
 
-# Service number, button name, caption, colour, short mark (as the panel's rotation counts).
+# In the panel's service order: button name, what to do, the service's name, colour, short mark.
 SERVICES = [
-    ("Facebook", "LIKE US ON FACEBOOK", "#3b5998", "FB"),
-    ("Youtube", "SUBSCRIBE ON YOUTUBE", "#e52d27", "YT"),
-    ("Twitter", "FOLLOW US ON TWITTER", "#1da1f2", "TW"),
-    ("Instagram", "FOLLOW US ON INSTAGRAM", "#c13584", "IG"),
+    ("Facebook", "LIKE US ON", "FACEBOOK", "#3b5998", "FB"),
+    ("Youtube", "SUBSCRIBE ON", "YOUTUBE", "#e52d27", "YT"),
+    ("Twitter", "FOLLOW US ON", "TWITTER", "#1da1f2", "TW"),
+    ("Instagram", "FOLLOW US ON", "INSTAGRAM", "#c13584", "IG"),
 ]
 CLICK_OPS = ["FacebookBtnClick", "YoutubeBtnClick", "TwitterBtnClick", "InstagramBtnClick"]
 COIN_FIELDS = ["FB", "Youtube", "Twitter", "Instagram"]
@@ -43,17 +43,19 @@ def strip(canvas):
         comp("LCMoreGames", MGList=[ref(path + "/Slot %d" % i) for i in range(SLOTS)])], children=[
         ui("Frame", (0.5, 0.5), (0.5, 0.5), (0, -5), (266, 266), [image(GOLD, raycastTarget=False)]),
         *slots,
-        label("Title", "MORE GAMES", (0.5, 1), (0, -48), (320, 60), 42, GOLD),
+        label("Title", "MORE GAMES", (0.5, 1), (0, -48), (320, 60), 36, GOLD),
         label("Hint", "TAP TO PLAY", (0.5, 0), (0, 42), (320, 50), 30),
     ])
 
 
 def service_button(path, k):
-    name, title, color, _mark = SERVICES[k]
-    return ui(name + " button", (0.5, 0.5), (0.5, 0.5), (0, 10), (640, 150), [
+    name, action, service, color, _mark = SERVICES[k]
+    return ui(name + " button", (0.5, 0.5), (0.5, 0.5), (0, -5), (660, 160), [
         image(color), comp("Button", onClick=[binding(path, "SocialBtnsController", CLICK_OPS[k])])], children=[
-        ui("Caption", (0, 0), (0, 0.5), (40, 0), (-230, 0), [text(title, 38, "#ffffff", "MiddleLeft",
-                                                                 raycastTarget=False)], anchor_max=(1, 1)),
+        ui("Action", (0, 0.5), (0, 0.5), (40, 36), (420, 44), [text(action, 30, "#ffffffcc", "MiddleLeft",
+                                                                   raycastTarget=False)]),
+        ui("Service", (0, 0.5), (0, 0.5), (40, -18), (420, 70), [text(service, 56, "#ffffff", "MiddleLeft",
+                                                                     raycastTarget=False)]),
         ui("Reward", (1, 0.5), (1, 0.5), (-24, 0), (180, 96), [image("#00000060", raycastTarget=False)], children=[
             ui("Coin", (0, 0.5), (0.5, 0.5), (44, 0), (56, 56), [image(GOLD, sprite="builtin:circle",
                                                                         raycastTarget=False)]),
@@ -65,19 +67,19 @@ def service_button(path, k):
 def social_panel(canvas):
     path = canvas + "/" + SOCIAL
     box = path + "/Box/"
-    fields = {}
-    for k, (name, _title, _color, _mark) in enumerate(SERVICES):
+    fields = {"PopUp": ref(path + "/Box")}
+    for k, (name, _action, _service, _color, _mark) in enumerate(SERVICES):
         fields[name + "Btn"] = ref(box + name + " button")
         fields[COIN_FIELDS[k] + "CoinsTxt"] = ref(box + name + " button/Reward/Coins")
         fields[COIN_FIELDS[k] + "RewardCoins"] = FOLLOW_COINS
-    close = ui("Close button", (0.5, 0), (0.5, 0.5), (0, 90), (300, 100), [
+    close = ui("Close button", (0.5, 0.5), (0.5, 0.5), (0, -200), (300, 100), [
         image(GREY), comp("Button"), comp("SocialBtnsHandler", Show=False)], children=[caption("CLOSE", 46)])
     return stretch(SOCIAL, [image("#000000b0"), comp("SocialBtnsController", **fields)], children=[
-        ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (800, 560), [image(PANEL)], children=[
-            label("Title", "FOLLOW US", (0.5, 1), (0, -70), (760, 100), 76, GOLD),
-            label("Subtitle", "FOLLOW THE GAME AND EARN COINS", (0.5, 1), (0, -140), (760, 50), 34, "#a9c7e8"),
+        ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (820, 600), [image(PANEL)], children=[
+            label("Title", "FOLLOW US", (0.5, 0.5), (0, 205), (760, 100), 76, GOLD),
+            label("Subtitle", "FOLLOW THE GAME AND EARN COINS", (0.5, 0.5), (0, 130), (760, 50), 34, "#a9c7e8"),
             # Covered by the one offered service; seen once every service is followed.
-            label("Thanks", "THANK YOU FOR FOLLOWING US!", (0.5, 0.5), (0, 10), (760, 80), 44),
+            label("Thanks", "THANKS FOR FOLLOWING!", (0.5, 0.5), (0, -5), (640, 80), 44),
             *[service_button(path, k) for k in range(len(SERVICES))],
             close,
         ]),
@@ -89,20 +91,20 @@ def promotion_pieces(canvas):
     return [strip(canvas), social_panel(canvas)]
 
 
-def follow_us_button(pos, size, font):
+def follow_us_button(anchor, pos, size, font):
     """The main menu's button that opens the social panel."""
-    return ui("Follow us button", (0.5, 0.5), (0.5, 0.5), pos, size, [
+    return ui("Follow us button", anchor, (0.5, 0.5), pos, size, [
         image("#8e44ad"), comp("Button"), comp("SocialBtnsHandler", Show=True)], children=[caption("FOLLOW US", font)])
 
 
 def settings_follow_row(pos):
     """The settings page's row: one button per service and a share button, each paying once."""
     buttons = []
-    for k, (name, _title, color, mark) in enumerate(SERVICES):
+    for k, (name, _action, _service, color, mark) in enumerate(SERVICES):
         buttons.append(ui(name + " button", (0.5, 0.5), (0.5, 0.5), (-320 + 130 * k, 0), (110, 110), [
             image(color), comp("Button"), comp(HANDLERS[k], RewardCoins=FOLLOW_COINS)],
             children=[caption(mark, 44)]))
-    buttons.append(ui("Share button", (0.5, 0.5), (0.5, 0.5), (255, 0), (230, 110), [
+    buttons.append(ui("Share button", (0.5, 0.5), (0.5, 0.5), (260, 0), (230, 110), [
         image("#27ae60"), comp("Button"), comp("FBShareHandler", RewardCoins=FOLLOW_COINS)],
         children=[caption("SHARE", 44)]))
     return ui("Follow row", (0.5, 0.5), (0.5, 0.5), pos, (800, 110), children=buttons)

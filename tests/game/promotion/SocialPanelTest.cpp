@@ -29,7 +29,7 @@ namespace {
 
 const std::string kPanel = "Promotion canvas/Social panel";
 const std::string kBox = kPanel + "/Box/";
-const std::string kFollowUs = "Canvas/Menu page/Lower half/Follow us button";
+const std::string kFollowUs = "Canvas/Menu page/Upper half/Follow us button";
 const char* const kServiceButtons[] = {"Facebook button", "Youtube button", "Twitter button", "Instagram button"};
 const char* const kUsedKeys[] = {"FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed"};
 constexpr int kNone = -1;
@@ -69,6 +69,11 @@ class SocialPanelTest : public testing_support::PromotionFixture {
     frames(1);
     input().injectKey(k, false);
     frames(1);
+  }
+  // The FOLLOW US button, then the time the panel takes to drop in (on the real clock).
+  void openPanel() {
+    tap(kFollowUs);
+    seconds(0.6);
   }
   eng::InputSystem& input() { return *world().system<eng::InputSystem>(); }
   bool panelShown() { return object(kPanel).activeInHierarchy(); }
@@ -120,7 +125,7 @@ TEST_F(SocialPanelTest, EachOpeningOffersTheStoredServiceOrTheNextOneNotFollowed
     if (c.stored) store->setInt("ScocialBtnType", *c.stored);
     else store->setString("ScocialBtnType", "");  // not a whole number: read as absent
     markUsed(c.used);
-    tap(kFollowUs);
+    openPanel();
     ASSERT_TRUE(panelShown());
     EXPECT_EQ(offered(), c.offered);
     EXPECT_EQ(storedType(), c.offered == kNone ? *c.stored : c.storedAfter);
@@ -134,7 +139,7 @@ TEST_F(SocialPanelTest, OpeningsRotateOneServiceAtATimeAndShowTheCoinsOfEach) {
   openMenu();
   for (int expected : {0, 1, 2, 3, 0, 1}) {
     SCOPED_TRACE(expected);
-    tap(kFollowUs);
+    openPanel();
     EXPECT_EQ(offered(), expected);
     const std::string coins = kBox + kServiceButtons[expected] + "/Reward/Coins";
     EXPECT_EQ(object(coins).getComponent<eng::Text>()->text, "100");
@@ -146,7 +151,7 @@ TEST_F(SocialPanelTest, OpeningsRotateOneServiceAtATimeAndShowTheCoinsOfEach) {
 TEST_F(SocialPanelTest, EachFollowOpensItsPageAndOffersTheNextUntilAllAreFollowed) {
   openMenu();
   store->setInt("ScocialBtnType", 2);
-  tap(kFollowUs);
+  openPanel();
   const std::vector<std::pair<int, const char*>> follows = {
       {2, "https://twitter.com/"}, {3, "https://www.instagram.com/"}, {0, "https://www.facebook.com/"},
       {1, "https://www.youtube.com/"}};
@@ -163,14 +168,14 @@ TEST_F(SocialPanelTest, EachFollowOpensItsPageAndOffersTheNextUntilAllAreFollowe
   EXPECT_EQ(offered(), kNone);
   EXPECT_TRUE(object(kBox + "Thanks").activeInHierarchy());
   tap(kBox + "Close button");
-  tap(kFollowUs);
+  openPanel();
   EXPECT_EQ(offered(), kNone);
 }
 
 TEST_F(SocialPanelTest, WhileShownThePanelHoldsThePagesKeysAndTheBackKeyClosesIt) {
   openMenu();
   EXPECT_FALSE(input().pageKeysHeld());
-  tap(kFollowUs);
+  openPanel();
   ASSERT_TRUE(panelShown());
   EXPECT_TRUE(input().pageKeysHeld());
   press(eng::Key::Escape);
