@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {
@@ -22,6 +23,7 @@ std::unique_ptr<eng::World> openWorld(const AppOptions& opts, bool vsync) {
   ws.fullscreen = opts.fullscreen;
   ws.vsync = vsync;
   eng::RenderSystem::setWindowSettings(ws);
+  eng::Device::keepWindowMode(true);  // the options chose the window's mode, not the game
   auto world = std::make_unique<eng::World>(worldOptions(opts, false));
   if (!world->system<eng::RenderSystem>()) {
     std::fprintf(stderr, "wingsuit: no window: %s\n", eng::RenderSystem::lastError().c_str());

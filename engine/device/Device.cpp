@@ -16,6 +16,7 @@ namespace {
 struct DeviceState {
   SleepTimeout sleep = SleepTimeout::SystemSetting;
   bool fullScreen = false;
+  bool keepWindowMode = false;
   std::string applicationId = Device::kDefaultApplicationId;
   Device::UrlOpener opener;
   std::string reachabilityHost;
@@ -86,8 +87,11 @@ SleepTimeout Device::sleepTimeout() { return state().sleep; }
 
 void Device::setFullScreen(bool on) {
   state().fullScreen = on;
+  if (state().keepWindowMode) return Log::infof("device: full screen ", on ? "on" : "off", " asked: the window keeps its launch mode");
   applyFullScreen();
 }
+
+void Device::keepWindowMode(bool keep) { state().keepWindowMode = keep; }
 
 bool Device::fullScreen() {
   if (SDL_Window* w = currentWindow())
@@ -144,6 +148,7 @@ void Device::reset() {
   DeviceState& s = state();
   s.sleep = SleepTimeout::SystemSetting;
   s.fullScreen = false;
+  s.keepWindowMode = false;
   s.applicationId = kDefaultApplicationId;
   s.opener = {};
   s.reachabilityHost.clear();

@@ -24,6 +24,9 @@ class Device {
   static SleepTimeout sleepTimeout();
   static void setFullScreen(bool on);
   static bool fullScreen();
+  // On desktop the window's mode is the launch options' (a size or full screen): with this on,
+  // setFullScreen is remembered but leaves the window as it is.
+  static void keepWindowMode(bool keep);
   // The renderer calls this once its window exists, so earlier choices take effect.
   static void applyToWindow();
   static bool hasWindow();

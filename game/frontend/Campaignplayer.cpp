@@ -1,6 +1,7 @@
 #include "game/frontend/Campaignplayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,11 @@
 #include "game/frontend/Upgradepage.h"
 #include "game/level/LevelOutcome.h"
 #include "game/level/UIcontrol.h"
+#include "game/promotion/CoinsAddedPopUp.h"
+#include "game/promotion/MenuAdPage.h"
+#include "game/promotion/RatePage.h"
+#include "game/promotion/SharePage.h"
+#include "game/promotion/WelcomeGiftPage.h"
 
 namespace game {
 
@@ -30,6 +36,12 @@ bool bindsTo(const eng::Button& b, const std::string& op, int arg) {
     if (const int* a = std::get_if<int>(&binding.arg); a && *a == arg) return true;
   }
   return false;
+}
+
+// A button still growing in is too small to hit yet.
+bool fullSize(eng::Button& b) {
+  auto* rect = b.gameObject().getComponent<eng::RectTransform>();
+  return rect && std::abs(rect->transform().localScale().x - 1) < 1e-3f && std::abs(rect->transform().localScale().y - 1) < 1e-3f;
 }
 
 eng::Vec2 middle(eng::Button& b) {
@@ -60,9 +72,30 @@ Campaignplayer::State Campaignplayer::update(eng::World& world) {
     if (releaseIn_-- == 0 && input) input->injectPointer({eng::PointerPhase::Up, -1, lastPoint_});
     return state_;
   }
+  if (onPopUp(world)) return state_;
   if (UIcontrol::obj) inLevel(world);
   else if (Menupage::Obj) inMenu(world);
   return state_;
+}
+
+// A pop-up covers the game: the welcome gift is claimed, every other one closed.
+bool Campaignplayer::onPopUp(eng::World& world) {
+  auto shownObject = [](const eng::Component* page) -> eng::GameObject* {
+    return page && page->gameObject().activeInHierarchy() ? &page->gameObject() : nullptr;
+  };
+  if (eng::GameObject* gift = shownObject(WelcomeGiftPage::instance.get())) {
+    tapWhenStill(world, "claimBtnClick", -1, gift);
+    return true;
+  }
+  const eng::Component* pages[] = {CoinsAddedPopUp::instance.get(), RatePage::instance.get(),
+                                   SharePage::instance.get(), MenuAdPage::instance.get()};
+  for (const eng::Component* page : pages) {
+    if (eng::GameObject* shown = shownObject(page)) {
+      tapWhenStill(world, "Close", -1, shown);
+      return true;
+    }
+  }
+  return false;
 }
 
 void Campaignplayer::inLevel(eng::World& world) {
@@ -107,16 +140,21 @@ void Campaignplayer::inMenu(eng::World& world) {
   }
 }
 
-eng::Button* Campaignplayer::findButton(eng::World& world, const std::string& op, int arg) {
-  for (eng::GameObject* root : world.roots())
-    for (eng::Button* b : root->getComponentsInChildren<eng::Button>())
+eng::Button* Campaignplayer::findButton(eng::World& world, const std::string& op, int arg, eng::GameObject* within) {
+  auto search = [&](eng::GameObject& root) -> eng::Button* {
+    for (eng::Button* b : root.getComponentsInChildren<eng::Button>())
       if (b->gameObject().activeInHierarchy() && b->isInteractable() && bindsTo(*b, op, arg)) return b;
+    return nullptr;
+  };
+  if (within) return search(*within);
+  for (eng::GameObject* root : world.roots())
+    if (eng::Button* b = search(*root)) return b;
   return nullptr;
 }
 
-void Campaignplayer::tapWhenStill(eng::World& world, const std::string& op, int arg) {
-  eng::Button* b = findButton(world, op, arg);
-  if (!b) {
+void Campaignplayer::tapWhenStill(eng::World& world, const std::string& op, int arg, eng::GameObject* within) {
+  eng::Button* b = findButton(world, op, arg, within);
+  if (!b || !fullSize(*b)) {
     candidate_.reset();
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
-// Plays the campaign the way a player would, for tools: from the start scene it taps through
+// Plays the campaign the way a player would, for tools: from the start scene it claims the
+// welcome gift and closes every other pop-up through its buttons, taps through
 // the main menu, the level page (the highest open level) and the suit page's play button,
 // lets the autopilot fly the level, and returns through the level-complete panel; a failed
 // attempt is retried from the level-fail panel. Every tap is a pointer event on the button's
@@ -12,6 +13,7 @@
 
 namespace eng {
 class Button;
+class GameObject;
 class World;
 }  // namespace eng
 
@@ -35,10 +37,11 @@ class Campaignplayer {
  private:
   void inLevel(eng::World& world);
   void inMenu(eng::World& world);
-  // Taps the shown button bound to `op` (with `arg` when not negative) once it has been still
-  // for a moment.
-  void tapWhenStill(eng::World& world, const std::string& op, int arg = -1);
-  static eng::Button* findButton(eng::World& world, const std::string& op, int arg);
+  bool onPopUp(eng::World& world);  // true while a pop-up has the screen
+  // Taps the shown button bound to `op` (with `arg` when not negative; under `within` when
+  // given) once it has been still for a moment.
+  void tapWhenStill(eng::World& world, const std::string& op, int arg = -1, eng::GameObject* within = nullptr);
+  static eng::Button* findButton(eng::World& world, const std::string& op, int arg, eng::GameObject* within);
 
   int levels_;
   std::function<void(const std::string&)> print_;

@@ -165,6 +165,8 @@ void Upgradepage::Puchasecharnow() {
 }
 
 void Upgradepage::Fbshare() {
+  // The share itself pays nothing here: the suit is the reward.
+  if (AdManager* ads = AdManager::instance.get()) ads->FacebookShare(0);
   cancelInvoke("Unlockcharacterforshare");
   invoke("Unlockcharacterforshare", kShareDelay);
 }

@@ -9,11 +9,17 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/store/Store.h"
 #include "game/promotion/AdController.h"
+#include "game/frontend/Menupage.h"
 #include "game/promotion/AdRotation.h"
+#include "game/promotion/CallbacksController.h"
 #include "game/promotion/LCMoreGames.h"
+#include "game/promotion/MenuAdPage.h"
 #include "game/promotion/MenuSceneRequest.h"
+#include "game/promotion/RatePage.h"
+#include "game/promotion/SharePage.h"
 #include "game/promotion/SocialBtnsController.h"
 #include "game/promotion/WebViewController.h"
+#include "game/promotion/WelcomeGiftPage.h"
 
 namespace game {
 
@@ -315,7 +321,16 @@ void AdManager::ShowRewardVideo(int coins, RewardType type) {
     RewardSuccessEvent = {};
     rewardCallbackSet_ = false;
   }
-  showRewardVideoAtIndex();
+  coinRequestPending_ = true;
+  if (showRewardVideoAtIndex()) return;
+  // Nothing began, so no result belongs to this request: a later video pays nothing for it.
+  eng::Log::info("------- no rewarded video could be shown: its coins are not promised");
+  coinRequestPending_ = false;
+}
+
+void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback callback) {
+  // Held by this object, which lasts the whole run: only a new request replaces it.
+  ShowRewardVideoWithCallback(*this, std::move(callback));
 }
 
 void AdManager::ShowRewardVideoWithCallback(const eng::Object& owner, RewardVideoCallback callback) {
@@ -330,6 +345,7 @@ void AdManager::ShowRewardVideoWithCallback(const eng::Object& owner, RewardVide
   }
   RewardSuccessEvent = std::move(request);
   rewardCallbackSet_ = true;
+  coinRequestPending_ = false;  // a coin video asked for earlier no longer pays
   if (showRewardVideoAtIndex() || !rewardCallbackSet_) return;
   // Nothing began: no result will come, so the caller must not wait for one (it would
   // swallow the result of a later video).
@@ -359,7 +375,14 @@ void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
     else eng::Log::info("----- the video's caller is gone: its result is dropped");
     return;
   }
-  skipped("CallbacksController", "VideoRewardCallback");
+  // Coins are paid against the request that promised them, once.
+  if (!coinRequestPending_) {
+    eng::Log::info("----- no rewarded video was asked for: nothing is paid");
+    return;
+  }
+  coinRequestPending_ = false;
+  if (CallbacksController* rewards = CallbacksController::instance.get()) rewards->VideoRewardCallback(isRewarded);
+  else skipped("CallbacksController", "VideoRewardCallback");
 }
 
 void AdManager::AddCoinsWithDelay(float wait, int coins, RewardDescType kind) {
@@ -368,8 +391,36 @@ void AdManager::AddCoinsWithDelay(float wait, int coins, RewardDescType kind) {
 
 eng::Routine AdManager::addCoinsAfter(float wait, int coins, RewardDescType kind) {
   co_await eng::WaitSeconds{wait};
-  skipped("CallbacksController", "AddCoins " + std::to_string(coins) + " kind " +
-                                     std::to_string(static_cast<int>(kind)));
+  if (CallbacksController* rewards = CallbacksController::instance.get())
+    rewards->AddCoins(coins, kind, RewardType::Coins);
+  else
+    skipped("CallbacksController", "AddCoins " + std::to_string(coins));
+}
+
+bool AdManager::PayOnce(const std::string& key, int coins, RewardDescType kind) {
+  eng::SettingsStore& store = eng::Store::current();
+  const auto done = store.readString(key, "false");
+  if (!done.known()) {
+    eng::Log::errorf("----- saved \"", key, "\" cannot be read now: the reward waits for a later try");
+    return false;
+  }
+  if (done.value == "true") {
+    eng::Log::infof("----- ", key, " is true already: no coins");
+    return false;
+  }
+  std::vector<eng::StoreWrite> writes{{key, std::string("true")}};
+  const auto total = store.readInt(Menupage::Totalcashavailable);
+  const bool pays = coins > 0 && Menupage::Writable(Menupage::Totalcashavailable, total, "paying a reward");
+  if (pays) writes.push_back({Menupage::Totalcashavailable, Menupage::Saturatedsum(total.value, coins)});
+  // The promise and its coins in one commit: a quit before the pop-up neither loses nor repeats them.
+  if (!store.setMany(writes)) return false;
+  if (pays) startRoutine(coinsPopUpAfter(kCoinsDelay, coins, kind));
+  return pays;
+}
+
+eng::Routine AdManager::coinsPopUpAfter(float wait, int coins, RewardDescType kind) {
+  co_await eng::WaitSeconds{wait};
+  CallbacksController::OpenCoinsPopUp(coins, kind);
 }
 
 // ---------------------------------------------------------------- offers
@@ -391,14 +442,23 @@ bool AdManager::CheckAndDisplayPopUp(int level) {
   return false;
 }
 
-void AdManager::ShowRatePopUp() { skipped("RatePage", "ShowRatePopUp"); }
-void AdManager::ShowSharePopUp() { skipped("SharePage", "ShowSharePopUp"); }
+void AdManager::ShowRatePopUp() {
+  if (RatePage* page = RatePage::instance.get()) page->Open();
+  else skipped("RatePage", "ShowRatePopUp");
+}
+
+void AdManager::ShowSharePopUp() {
+  if (SharePage* page = SharePage::instance.get()) page->Open();
+  else skipped("SharePage", "ShowSharePopUp");
+}
 
 // ---------------------------------------------------------------- sharing and following
 
 void AdManager::FacebookShare(int rewardCoins) {
   callPlatform(world(), "FBShare", {ShareUrl});
-  if (rewardCoins > 0) AddCoinsWithDelay(kCoinsDelay, rewardCoins, RewardDescType::Sharing);
+  // A share pays once per installation; a share without coins (the share pop-up pays its
+  // own, the suit page pays with the suit) leaves the key to its caller.
+  if (rewardCoins > 0) PayOnce("IsFBShared", rewardCoins, RewardDescType::Sharing);
 }
 
 void AdManager::ShareIT() {
@@ -408,8 +468,7 @@ void AdManager::ShareIT() {
 void AdManager::follow(const std::string& link, const char* usedKey, int rewardCoins) {
   eng::Log::infof("----- follow ", link);
   eng::Device::openURL(link);
-  eng::Store::current().setString(usedKey, "true");
-  if (rewardCoins > 0) AddCoinsWithDelay(kCoinsDelay, rewardCoins, RewardDescType::Sharing);
+  PayOnce(usedKey, rewardCoins, RewardDescType::Sharing);
 }
 
 void AdManager::FBLike(int rewardCoins) { follow(FacebookPageUrl, "FacebookUsed", rewardCoins); }
@@ -468,7 +527,8 @@ void AdManager::LoadFirstScene() {
   if (store.readString("IsGotWelcomeGift").state == eng::ReadState::Absent) {
     eng::Log::info("------Give welcome gift");
     store.setString("IsGotWelcomeGift", "true");
-    // Closing the gift runs this again; with no gift page it closes at once.
+    // Closing the gift runs this again, which then opens the menu.
+    if (WelcomeGiftPage* gift = WelcomeGiftPage::instance.get()) return gift->Open();
     skipped("WelcomeGiftPage", "welcome gift");
     LoadFirstScene();
     return;
@@ -486,6 +546,8 @@ eng::Routine AdManager::openMenuSceneAfter(float wait, bool isFromXml) {
   // The first request of the run wins; any later one, of this object or of the start
   // script, is a no-op.
   if (IsMenuLoaded) co_return;
+  // Closing the gift asks again.
+  if (const WelcomeGiftPage* gift = WelcomeGiftPage::instance.get(); gift && gift->showing()) co_return;
   IsMenuLoaded = true;
   if (!MenuSceneRequest::claim()) co_return;
   eng::Log::infof("-------- CallToOpenMenuScene IsFromXml=", boolText(isFromXml));
@@ -496,7 +558,11 @@ void AdManager::OnSceneLoaded(int sceneIndex, eng::LoadMode mode) {
   eng::Log::infof("----- OnSceneLoaded mode=", loadModeName(mode));
   if (sceneIndex != kMenuSceneIndex) return;
   if (Loading) Loading->setActive(false);
-  if (pageSlotOn(0) && menuAdImg && !IsMenuAdOpened) skipped("MenuAdPage", "house advert");
+  if (!pageSlotOn(0) || !menuAdImg || IsMenuAdOpened) return;
+  MenuAdPage* page = MenuAdPage::instance.get();
+  if (!page) return skipped("MenuAdPage", "house advert");
+  page->Open();
+  IsMenuAdOpened = true;
 }
 
 WS_REGISTER(AdManager) {

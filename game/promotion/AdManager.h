@@ -111,9 +111,15 @@ class AdManager : public eng::Component {
   // The result comes back to `callback` once, on a later frame, unless `owner` is destroyed
   // first. A request that can show nothing answers false.
   void ShowRewardVideoWithCallback(const eng::Object& owner, RewardVideoCallback callback);
+  // The same for a caller that outlives every video (held until a new request replaces it).
+  void ShowRewardVideoWithCallback(RewardVideoCallback callback);
   // Reported by the ad network adapter once per finished video.
   void VideoWatchedSuccessfully(bool isRewarded);
   void AddCoinsWithDelay(float wait, int coins, RewardDescType kind);
+  // A one-time reward: while `key` does not read "true", saves it as "true" together with the
+  // coins (when more than 0) in one commit, and opens the coins-added pop-up kCoinsDelay s
+  // later. True when coins were paid.
+  bool PayOnce(const std::string& key, int coins, RewardDescType kind);
 
   // --- offers, sharing, following
   bool CheckAndDisplayPopUp(int level);
@@ -177,12 +183,14 @@ class AdManager : public eng::Component {
   eng::Routine answerNextFrame(eng::OwnedCallback<bool> callback);
   eng::Routine openMenuSceneAfter(float wait, bool isFromXml);
   eng::Routine addCoinsAfter(float wait, int coins, RewardDescType kind);
+  eng::Routine coinsPopUpAfter(float wait, int coins, RewardDescType kind);
   void follow(const std::string& link, const char* usedKey, int rewardCoins);
 
   std::vector<int> initialisedAds_;    // the rotation lists the indexes were last searched on
   std::vector<int> initialisedVideos_;
   bool adAttempted_ = false;          // an interstitial attempt passed the pacing in this run
   bool rewardCallbackSet_ = false;    // RewardSuccessEvent was set, even if its owner is gone
+  bool coinRequestPending_ = false;   // a ShowRewardVideo waits for its result
   int sceneLoadedSubscription_ = 0;
 };
 

@@ -12,8 +12,10 @@
 #include "game/promotion/ConfigValues.h"
 #include "game/promotion/GameDataReader.h"
 #include "game/promotion/LCMoreGames.h"
+#include "game/promotion/MenuAdPage.h"
 #include "game/promotion/MenuAdReader.h"
 #include "game/promotion/WebViewController.h"
+#include "game/promotion/WelcomeGiftPage.h"
 
 namespace game {
 namespace {
@@ -41,8 +43,11 @@ void storePushIds(const std::string& appId, const std::string& projectId) {
 
 void initOneSignalLocally() { skipped("NotificationController", "initOneSignalLocally"); }
 
-// The welcome gift comes with the pop-up pages; until then it is never on screen.
-bool welcomeGiftShowing() { return false; }
+// The menu does not load under the welcome gift: closing the gift opens it.
+bool welcomeGiftShowing() {
+  const WelcomeGiftPage* gift = WelcomeGiftPage::instance.get();
+  return gift && gift->showing();
+}
 
 // A picture that came back and decodes; nullptr (logged) otherwise.
 AdImage pictureFrom(const eng::WebResult& answer, const char* what) {
@@ -134,7 +139,8 @@ eng::Routine XMLReader::downloadMenuAdImage(std::string link) {
   if (!picture) co_return;
   eng::Log::infof("---------- OpenMenuScene from XML Reader is Menuloaded=", boolText(ads->IsMenuLoaded));
   ads->menuAdImg = std::move(picture);
-  skipped("MenuAdPage", "SetMenuAdTexture");
+  if (MenuAdPage* page = MenuAdPage::instance.get()) page->SetMenuAdTexture();
+  else skipped("MenuAdPage", "SetMenuAdTexture");
   if (!welcomeGiftShowing() && eng::Store::current().getString("IsGotWelcomeGift", "") == "true")
     ads->OpenMenuScene(0, true);
 }

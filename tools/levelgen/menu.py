@@ -54,6 +54,7 @@ def make_pictures(content):
     pictures.lock_picture(os.path.join(content, "textures/menu/lock.png"))
     pictures.sound_picture(os.path.join(content, "textures/menu/sound_on.png"), True)
     pictures.sound_picture(os.path.join(content, "textures/menu/sound_off.png"), False)
+    popups.make_pictures(content)
 
 
 def suit_texture(kind, k):
@@ -227,7 +228,8 @@ def main_menu():
                color=GREY, font=42),
         button("More games button", "MORE GAMES", page, MP, "Moregamesopen", pos=(-790, -380),
                size=(290, 84), color=GREY, font=32),
-        ui("Rate button", (0.5, 0.5), (0.5, 0.5), (-790, -480), (290, 84), [image("#e67e22"), comp("Button")],
+        ui("Rate button", (0.5, 0.5), (0.5, 0.5), (-790, -480), (290, 84),
+           [image("#e67e22"), comp("Button"), comp("RateBtnHandler")],
            children=[ui("Caption", (0, 0), (0.5, 0.5), (0, 0), (0, 0), [text("RATE US", 32)],
                         anchor_max=(1, 1))]),
         button("Leaderboard button", "LEADERBOARD", page, MP, "Showleaderboards", pos=(790, -380),
@@ -325,9 +327,9 @@ def suit_page():
         ui("Play button", (0.5, 0.5), (0.5, 0.5), (145, -160), (270, 110), [
             image(GREEN), comp("Button", onClick=[binding(page, UP, "Gogolevelnow", 0)])], children=[
             ui("Caption", (0, 0), (0.5, 0.5), (0, 0), (0, 0), [text("PLAY", 50)], anchor_max=(1, 1))]),
-        # Hidden until there is a real share behind it (its unlock alone would give suits away).
+        # Hands the share link to the share action; the shown suit unlocks 3 s later.
         button("Share button", "SHARE", page, UP, "Fbshare", pos=(-145, -295), size=(270, 100),
-               color="#3b5998", font=42, active=False),
+               color="#3b5998", font=42),
         # Trying a suit for free has no action yet; the page keeps it hidden.
         button("Try free button", "TRY FREE", page, UP, "TryFreeClick", pos=(145, -295), size=(270, 100),
                color="#8e44ad", font=40, active=False),
@@ -431,6 +433,8 @@ def promotion_objects():
     return [
         obj("AdManager", comps=[comp("KeepAcrossScenes"),
                                 comp("AdManager", Loading=ref("Promotion canvas/Loading")),
+                                comp("CallbacksController"),
+                                comp("FullScreenController"),
                                 comp("XMLReader"),
                                 promotion.adapter(),
                                 comp("WebViewController")]),

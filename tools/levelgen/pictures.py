@@ -161,3 +161,104 @@ def water_texture(path, water="#3d7fb8", foam="#a9d3ee"):
         t = max(0.0, (wave - 0.75) / 0.25)
         return mix(w, f, t * 0.8) + (255,)
     write_png(path, size, size, px)
+
+
+def _rounded_inside(x, y, w, h, r):
+    """Distance-based coverage (0..1) of a pixel centre inside a rounded rectangle."""
+    cx = min(max(x + 0.5, r), w - r)
+    cy = min(max(y + 0.5, r), h - r)
+    d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+    return max(0.0, min(1.0, r - d + 0.5))
+
+
+def panel_picture(path, w, h, top, bottom, border, radius=28, border_w=6):
+    """A pop-up panel: rounded corners, a top-to-bottom gradient and a bright rim."""
+    top, bottom, border = hex_rgb(top), hex_rgb(bottom), hex_rgb(border)
+
+    def px(x, y):
+        cover = _rounded_inside(x, y, w, h, radius)
+        if cover <= 0:
+            return (0, 0, 0, 0)
+        inner = _rounded_inside(x - border_w, y - border_w, w - 2 * border_w, h - 2 * border_w,
+                                radius - border_w) if border_w <= x < w - border_w and border_w <= y < h - border_w else 0
+        body = mix(top, bottom, y / h)
+        c = mix(border, body, inner)
+        return c + (int(255 * cover),)
+    write_png(path, w, h, px)
+
+
+def button_picture(path, w=240, h=84, radius=30):
+    """A white rounded button, tinted by the image colour; a darker lower lip gives depth."""
+    def px(x, y):
+        cover = _rounded_inside(x, y, w, h, radius)
+        if cover <= 0:
+            return (0, 0, 0, 0)
+        shade = 255 if y < h - 10 else 190
+        shine = 20 if y < h * 0.45 else 0
+        v = min(255, shade + shine) if y < h - 10 else shade
+        return (v, v, v, int(255 * cover))
+    write_png(path, w, h, px)
+
+
+def _star_inside(u, v, outer, inner):
+    """Inside a five-pointed star (point up) centred at 0 with these radii."""
+    pts = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((r * math.cos(a), r * math.sin(a)))
+    inside = False
+    for i in range(10):
+        (x1, y1), (x2, y2) = pts[i], pts[(i + 1) % 10]
+        if (y1 > v) != (y2 > v) and u < x1 + (v - y1) * (x2 - x1) / (y2 - y1):
+            inside = not inside
+    return inside
+
+
+def star_picture(path, fill, rim, size=128):
+    """A five-pointed star with a rim; `fill` None leaves it hollow."""
+    fill_rgb = hex_rgb(fill) if fill else None
+    rim_rgb = hex_rgb(rim)
+
+    def px(x, y):
+        u, v = x - size / 2 + 0.5, y - size / 2 + 3.5
+        if not _star_inside(u, v, size * 0.49, size * 0.22):
+            return (0, 0, 0, 0)
+        if _star_inside(u, v, size * 0.39, size * 0.165):
+            if fill_rgb:
+                return mix(fill_rgb, (255, 255, 255), max(0.0, -v / size)) + (255,)
+            return (20, 36, 56, 255)
+        return rim_rgb + (255,)
+    write_png(path, size, size, px)
+
+
+def coin_picture(path, size=160):
+    """A gold coin with a rim and a star on its face."""
+    def px(x, y):
+        u, v = x - size / 2 + 0.5, y - size / 2 + 0.5
+        r = math.hypot(u, v)
+        if r > size * 0.47:
+            return (0, 0, 0, 0)
+        if r > size * 0.40:
+            return (214, 150, 30, 255)
+        if _star_inside(u, v + 2, size * 0.25, size * 0.11):
+            return (255, 236, 150, 255)
+        return mix((255, 214, 74), (232, 170, 40), (v / size) + 0.5) + (255,)
+    write_png(path, size, size, px)
+
+
+def gift_picture(path, size=200):
+    """A wrapped present: a box and lid with a ribbon and a bow."""
+    def px(x, y):
+        u = x - size / 2 + 0.5
+        if abs(u) < 14 and 48 <= y < size - 10:
+            return (255, 210, 74, 255)  # ribbon
+        if 80 <= y < size - 10 and abs(u) < size * 0.38:
+            return (231, 76, 60, 255)
+        if 52 <= y < 80 and abs(u) < size * 0.44:
+            return (200, 55, 45, 255)
+        for side in (-1, 1):
+            if math.hypot(u - side * 24, y - 36) < 20 and math.hypot(u - side * 24, y - 36) > 8:
+                return (255, 210, 74, 255)
+        return (0, 0, 0, 0)
+    write_png(path, size, size, px)

@@ -6,6 +6,9 @@
 #include "game/frontend/Campaignplayer.h"
 #include "game/frontend/MenuFixture.h"
 #include "game/level/UIcontrol.h"
+#include "game/promotion/AdManager.h"
+#include "game/promotion/WelcomeGiftPage.h"
+#include "engine/ui/Button.h"
 
 using game::Campaignplayer;
 using testing_support::MenuFixture;
@@ -38,7 +41,13 @@ TEST_F(CampaignTest, ThreeLevelsFromAFreshStoreOpenLevelFourAndPayTheirCoins) {
   EXPECT_EQ(world().activeSceneName(), "Menu");
   EXPECT_EQ(store->getInt("Totallevelsunlocked"), 4);
   EXPECT_GT(paid, 0);
-  EXPECT_EQ(store->getInt("Totalcashavailable"), 1000 + paid);
-  EXPECT_EQ(Campaignplayer::summary(3),
-            "campaign: levels=3 unlocked=4 coins=" + std::to_string(1000 + paid) + " suits=1" + std::string(14, '0'));
+  // The first launch's gift was claimed through its button before the menu opened.
+  ASSERT_TRUE(game::AdManager::instance);
+  const int gift = game::AdManager::instance->WelcomeGiftReward;
+  EXPECT_GT(gift, 0);
+  ASSERT_TRUE(game::WelcomeGiftPage::instance);
+  EXPECT_FALSE(game::WelcomeGiftPage::instance->ClaimBtn->interactable);
+  EXPECT_EQ(store->getInt("Totalcashavailable"), 1000 + gift + paid);
+  EXPECT_EQ(Campaignplayer::summary(3), "campaign: levels=3 unlocked=4 coins=" + std::to_string(1000 + gift + paid) +
+                                            " suits=1" + std::string(14, '0'));
 }

@@ -35,10 +35,14 @@ TEST_F(MenuFlowTest, FirstLaunchInitialisesTheStoreAndOpensTheMenu) {
   EXPECT_EQ(store->getInt("Totalcashavailable"), 1000);
   EXPECT_EQ(store->getString("Totalupgradeunlocked"), "1" + std::string(14, '0'));
   EXPECT_EQ(eng::Device::sleepTimeout(), eng::SleepTimeout::NeverSleep);
-  // The promotion services open the menu: with no house advert, after their 8 s fallback.
-  seconds(7.95);
+  // The welcome gift comes first; once it is claimed the promotion services open the menu:
+  // with no house advert, after their 8 s fallback.
+  seconds(1);
+  tap("Pop-up canvas/Welcome gift pop-up/PopUp/ClaimBtn");
+  EXPECT_EQ(store->getInt("Totalcashavailable"), 1500);
+  seconds(7.9);
   EXPECT_EQ(world().activeSceneName(), "Start");
-  seconds(0.1);
+  seconds(0.2);
   ASSERT_EQ(world().activeSceneName(), "Menu");
   EXPECT_EQ(Menupage::Levelselected, 1);
 }

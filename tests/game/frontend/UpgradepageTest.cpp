@@ -99,20 +99,19 @@ TEST_F(UpgradepageTest, PreviousAtTheFirstAndNextAtTheLastDoNothing) {
   EXPECT_EQ(playing("click"), 0);
 }
 
-TEST_F(UpgradepageTest, ASuitNotOwnedOffersBuyAloneAndNothingUnlocksItForFree) {
+TEST_F(UpgradepageTest, ASuitNotOwnedOffersBuyAndShareAndTryingItForFreeDoesNothing) {
   openSuits();
   const char* kShare = "Canvas/Suit page/Panel/Share button";
   const char* kTryFree = "Canvas/Suit page/Panel/Try free button";
-  EXPECT_FALSE(shown(kShare));
+  EXPECT_TRUE(shown(kShare));
   EXPECT_FALSE(shown(kTryFree));
   tap("Canvas/Suit page/Next button");
   EXPECT_FALSE(playShown());
   EXPECT_TRUE(buyShown());
-  EXPECT_FALSE(shown(kShare));
+  EXPECT_TRUE(shown(kShare));
   EXPECT_FALSE(shown(kTryFree));
-  // Where Share and Try free would be, taps reach nothing; Return (play) does nothing either.
-  for (int i = 0; i < 14; ++i) tap(kShare);
-  tap(kTryFree);
+  // Where Try free would be, taps reach nothing; Return (play) does nothing either.
+  for (int i = 0; i < 14; ++i) tap(kTryFree);
   press(eng::Key::Return);
   seconds(3.5);
   EXPECT_EQ(suitString(), kFresh);
@@ -124,15 +123,16 @@ TEST_F(UpgradepageTest, ASuitNotOwnedOffersBuyAloneAndNothingUnlocksItForFree) {
 }
 
 TEST_F(UpgradepageTest, SharingUnlocksTheSuitShownWhenTheThreeSecondsEnd) {
+  const char* kShare = "Canvas/Suit page/Panel/Share button";
   openSuits();
-  suits().Nextclick();
-  suits().Fbshare();
+  tap("Canvas/Suit page/Next button");
+  tap(kShare);
   seconds(1);
-  suits().Nextclick();
-  suits().Fbshare();  // restarts the wait
+  tap("Canvas/Suit page/Next button");
+  tap(kShare);  // restarts the wait
   seconds(2.5);
   EXPECT_EQ(suitString(), kFresh);
-  suits().Nextclick();
+  tap("Canvas/Suit page/Next button");
   seconds(0.6);
   EXPECT_EQ(suitString(), "1001" + std::string(11, '0'));
   EXPECT_EQ(coins(), 1000);

@@ -1,7 +1,7 @@
-// The rate and share offers after a level, the follow and share buttons with their delayed
-// coins, toasts and the play-services buttons. Pop-ups and the games service are not in the
-// game yet: their calls are skipped and logged, and the log says what was asked of them and
-// when.
+// The rate and share offers after a level, the follow and share buttons with their one-time
+// coins, toasts and the play-services buttons. This root has no pop-up pages, and the games
+// service is not in the game yet: its calls are skipped and logged, and the log says what was
+// asked of it and when.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +31,7 @@ class OffersAndSharingTest : public PromotionFixture {
     });
     spawnAdManager({{"PopUpDelayTime", 1.5}});
   }
-  int coinsPaid(int coins) { return count("AddCoins " + std::to_string(coins) + " kind "); }
+  int coins() { return store->getInt(game::Menupage::Totalcashavailable); }
   std::vector<std::string> opened;
 };
 
@@ -76,7 +76,7 @@ TEST_F(OffersAndSharingTest, LevelCompleteAsksForTheAchievementsAndPostsOnlyASco
   EXPECT_EQ(count("SubmitScoreToLB 2350 skipped"), 1);
 }
 
-TEST_F(OffersAndSharingTest, FollowingOpensThePageMarksItUsedAndPaysTwoSecondsLater) {
+TEST_F(OffersAndSharingTest, FollowingOpensThePageAndPaysOncePerServiceWithItsKey) {
   struct Case {
     void (game::AdManager::*follow)(int);
     const char* usedKey;
@@ -92,30 +92,35 @@ TEST_F(OffersAndSharingTest, FollowingOpensThePageMarksItUsedAndPaysTwoSecondsLa
     (ads().*c.follow)(40);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+    // The key and the coins are saved together at the follow; only the pop-up waits.
     EXPECT_EQ(store->getString(c.usedKey), "true");
-    seconds(1.9);
-    EXPECT_EQ(coinsPaid(40), paid);
-    seconds(0.2);
-    EXPECT_EQ(coinsPaid(40), ++paid);
+    EXPECT_EQ(coins(), paid += 40);
+    (ads().*c.follow)(40);  // followed again: the page opens, nothing more is paid
+    EXPECT_EQ(opened.size(), 2u);
+    seconds(2.1);
+    EXPECT_EQ(coins(), paid);
   }
-  ads().FBLike(0);  // no reward: no coins
-  seconds(3);
-  EXPECT_EQ(count("AddCoins 0"), 0);
+  store->setString("FacebookUsed", "false");
+  ads().FBLike(0);  // no reward: the key only
+  EXPECT_EQ(store->getString("FacebookUsed"), "true");
+  EXPECT_EQ(coins(), paid);
 }
 
-TEST_F(OffersAndSharingTest, SharingHandsOverTheShareLinkAndPaysItsCoins) {
+TEST_F(OffersAndSharingTest, SharingHandsOverTheShareLinkAndPaysItsCoinsOnce) {
   auto& activity = testing_support::ScriptedPlatformActivity::installIn(world());
   ads().ShareUrl = "https://example.org/wingsuit";
   ads().FacebookShare(25);
   using Call = testing_support::ScriptedPlatformActivity::Call;
   EXPECT_EQ(activity.calls, (std::vector<Call>{{"FBShare", {"https://example.org/wingsuit"}}}));
-  seconds(2.1);
-  EXPECT_EQ(coinsPaid(25), 1);
+  EXPECT_EQ(store->getString("IsFBShared"), "true");
+  EXPECT_EQ(coins(), 25);
+  ads().FacebookShare(25);  // shared before: the link goes out, no coins
   ads().FacebookShare(0);
   ads().ShareIT();  // the platform's share sheet: the kind of reward, no link, no coins
+  EXPECT_EQ(activity.calls.size(), 4u);
   EXPECT_EQ(activity.calls.back(), (Call{"shareIt", {"2"}}));
   seconds(3);
-  EXPECT_EQ(count("AddCoins "), 1);
+  EXPECT_EQ(coins(), 25);
 }
 
 TEST_F(OffersAndSharingTest, OnADesktopBothShareActionsOpenTheSharePanelWithTheirLink) {

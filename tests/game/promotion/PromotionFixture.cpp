@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/device/Device.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frontend/Menupage.h"
 #include "game/promotion/MenuSceneRequest.h"
 
@@ -49,6 +50,24 @@ game::AdManager& PromotionFixture::spawnAdManager(const nlohmann::json& fields) 
 int PromotionFixture::count(const std::string& part) const {
   return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
                                         [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+void PromotionFixture::tap(const std::string& path) {
+  auto* rect = object(path).getComponent<eng::RectTransform>();
+  ASSERT_NE(rect, nullptr) << path;
+  auto c = rect->screenCorners();
+  const eng::Vec2 mid = (c[0] + c[2]) * 0.5f;
+  input().injectPointer({eng::PointerPhase::Down, -1, mid});
+  frames(1);
+  input().injectPointer({eng::PointerPhase::Up, -1, mid});
+  frames(1);
+}
+
+void PromotionFixture::press(eng::Key key) {
+  input().injectKey(key, true);
+  frames(1);
+  input().injectKey(key, false);
+  frames(1);
 }
 
 }  // namespace testing_support

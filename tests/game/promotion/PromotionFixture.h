@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/device/Device.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Key.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "game/promotion/AdController.h"
@@ -32,6 +34,10 @@ class PromotionFixture : public WorldFixture {
 
   // How many log lines contain `part`.
   int count(const std::string& part) const;
+  // A tap at the middle of the element at `path` (down, a frame, up, a frame).
+  void tap(const std::string& path);
+  void press(eng::Key key);  // down, a frame, up, a frame
+  eng::InputSystem& input() { return *world().system<eng::InputSystem>(); }
 
   std::shared_ptr<eng::MemoryStore> store;
 };

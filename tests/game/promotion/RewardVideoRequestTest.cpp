@@ -61,9 +61,10 @@ TEST_F(RewardVideoRequestTest, AnAnsweredRequestLeavesTheNextVideoResultToItsOwn
   ASSERT_EQ(answers, std::vector<bool>{false});
   ads().ShowRewardVideo(50, RewardType::Coins);
   log.clear();
-  ads().VideoWatchedSuccessfully(true);  // the coins video's result
+  // A result now reaches neither the old caller nor the coins: that video could not start either.
+  ads().VideoWatchedSuccessfully(true);
   EXPECT_EQ(answers.size(), 1u);
-  EXPECT_EQ(count("VideoRewardCallback skipped"), 1);  // the default handling, not the old caller
+  EXPECT_EQ(count("no rewarded video was asked for: nothing is paid"), 1);
   EXPECT_EQ(ads().VideoRewardCoins, 50);
   EXPECT_EQ(ads().VideoRewardType, RewardType::Coins);
 }

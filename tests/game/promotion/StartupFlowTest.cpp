@@ -38,7 +38,8 @@ class StartupFlowTest : public PromotionFixture {
 
 }  // namespace
 
-TEST_F(StartupFlowTest, TheFirstRunSavesTheGiftKeyCountsTheSessionAndOpensTheMenuOnceAfterEightSeconds) {
+TEST_F(StartupFlowTest, TheFirstRunGivesTheGiftAndOpensTheMenuOnceEightSecondsAfterItIsClaimed) {
+  const std::string gift = "Pop-up canvas/Welcome gift pop-up";
   loadStart();
   ASSERT_TRUE(game::AdManager::instance);
   EXPECT_EQ(ads().gameObject().name(), "AdManager");
@@ -46,13 +47,27 @@ TEST_F(StartupFlowTest, TheFirstRunSavesTheGiftKeyCountsTheSessionAndOpensTheMen
   EXPECT_EQ(ads().SessionCount, 0);
   EXPECT_EQ(store->getInt("SessionCount"), 1);
   EXPECT_EQ(count("------Give welcome gift"), 1);
-  EXPECT_EQ(count("------OpenMenuScene"), 1);  // the gift closed at once: there is no gift page yet
-  EXPECT_TRUE(loadingShown());
+  EXPECT_EQ(count("----------- welcomegift open"), 1);
+  EXPECT_TRUE(object(gift).activeSelf());
+  EXPECT_EQ(count("------OpenMenuScene"), 0);
+  EXPECT_FALSE(loadingShown());
+  // The menu does not load under the gift, however long it waits; a house advert arriving
+  // meanwhile does not open it either.
+  seconds(12);
+  ads().menuAdImg = std::make_shared<eng::PixelImage>();
+  ads().OpenMenuScene(0, true);
+  frames(2);
+  EXPECT_EQ(scene(), "Start");
+  ads().menuAdImg.reset();
   const int loadsSeen = count("----- OnSceneLoaded mode=Single");
 
-  seconds(1.6);
-  EXPECT_EQ(scene(), "Start");  // the start script leaves the menu to the promotion services
-  seconds(6.3);
+  tap(gift + "/PopUp/ClaimBtn");
+  EXPECT_EQ(store->getInt("Totalcashavailable"), 1000 + ads().WelcomeGiftReward);
+  EXPECT_FALSE(object(gift).activeSelf());
+  EXPECT_FALSE(object("Pop-up canvas/Coins added pop-up").activeSelf());
+  EXPECT_EQ(count("------OpenMenuScene"), 1);
+  EXPECT_TRUE(loadingShown());
+  seconds(7.9);
   EXPECT_EQ(scene(), "Start");
   seconds(0.2);
   ASSERT_EQ(scene(), "Menu");
