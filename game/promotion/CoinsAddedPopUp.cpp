@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/promotion/AdController.h"
 #include "game/promotion/AdManager.h"
 #include "game/promotion/CallbacksController.h"
 #include "game/promotion/PopUpMotion.h"
@@ -45,13 +46,24 @@ void CoinsAddedPopUp::Open(int coins, RewardDescType kind) {
 void CoinsAddedPopUp::Close() { PopUpMotion::hide(*this); }
 
 void CoinsAddedPopUp::WatchVideoClick() {
-  if (AdManager* ads = AdManager::instance.get())
-    ads->ShowRewardVideoWithCallback(*this, [this](bool rewarded) { onExtraVideo(rewarded); });
+  AdManager* ads = AdManager::instance.get();
+  if (!ads) return;
+  ads->ShowRewardVideoWithCallback(*this, [this](bool rewarded) { onExtraVideo(rewarded); });
+  // The advert panel draws under the pop-ups: step aside while the video plays.
+  if (const AdController* adapter = AdController::instance.get(); adapter && adapter->IsRewardVideoRequested) {
+    awayForVideo_ = true;
+    PopUpMotion::hide(*this);
+  }
 }
 
 void CoinsAddedPopUp::onExtraVideo(bool rewarded) {
   AdManager* ads = AdManager::instance.get();
-  if (!rewarded || !ads) return;  // the pop-up stays open
+  const bool wasAway = awayForVideo_;
+  awayForVideo_ = false;
+  if (!rewarded || !ads) {
+    if (wasAway) PopUpMotion::show(*this);  // back as it was: the offer stays open
+    return;
+  }
   const int coins = ads->RewardToWatchAnotherVideo;
   if (CallbacksController* rewards = CallbacksController::instance.get())
     rewards->AddCoins(coins, RewardDescType::WatchVideo, RewardType::WatchVideoAgain);

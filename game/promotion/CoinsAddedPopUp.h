@@ -36,6 +36,7 @@ class CoinsAddedPopUp : public eng::Component {
 
  private:
   void onExtraVideo(bool rewarded);
+  bool awayForVideo_ = false;  // hidden while its extra video plays
 };
 
 }  // namespace game

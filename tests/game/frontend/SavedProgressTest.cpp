@@ -12,6 +12,8 @@
 #include "game/LevelFixture.h"
 #include "game/frontend/MenuFixture.h"
 #include "game/frontend/Menupage.h"
+#include "game/promotion/AdManager.h"
+#include "game/promotion/WelcomeGiftPage.h"
 #include "tests/engine/store/StoreTestSupport.h"
 
 using game::Menupage;
@@ -95,9 +97,15 @@ class SavedProgressInGame : public testing_support::MenuFixture {
                     {"IsGotWelcomeGift", std::string("true")},
                     {"SessionCount", 7}});
   }
-  // From the start scene until the menu scene has loaded (the promotion services open it).
+  // From the start scene until the menu scene has loaded (the promotion services open it),
+  // claiming the first launch's gift on the way.
   void untilMenu() {
-    for (int i = 0; i < 12 * 60 && world().activeSceneName() != "Menu"; ++i) frames(1);
+    const std::string claim = "Pop-up canvas/Welcome gift pop-up/PopUp/ClaimBtn";
+    for (int i = 0; i < 12 * 60 && world().activeSceneName() != "Menu"; ++i) {
+      frames(1);
+      auto* gift = game::WelcomeGiftPage::instance.get();
+      if (gift && gift->showing() && object(claim).transform().localScale().x == 1) tap(claim);
+    }
     ASSERT_EQ(world().activeSceneName(), "Menu");
     frames(1);  // its objects start
   }
@@ -219,7 +227,8 @@ TEST_F(SavedProgressInGame, AFileThatCannotBeOpenedLeavesAPlayableMenuWithANote)
   EXPECT_NE(object(note + "/Text").getComponent<eng::Text>()->text.find("CANNOT BE SAVED"), std::string::npos);
   tapToSuitsForLevelOne();
   EXPECT_TRUE(shown("Canvas/Suit page"));
-  EXPECT_EQ(eng::Store::current().getInt("Totalcashavailable"), 1000);
+  // The gift is paid for the run even though nothing can be kept.
+  EXPECT_EQ(eng::Store::current().getInt("Totalcashavailable"), 1000 + game::AdManager::instance->WelcomeGiftReward);
 }
 
 namespace {

@@ -84,9 +84,11 @@ TEST_F(RewardsTest, AnExtraVideoClosedEarlyPaysNothingAndLeavesThePopUpOpen) {
   EXPECT_EQ(textOf(kPanel + "/Desc"), "Thank you for Rating!");
   seconds(0.5);
   tap(kPanel + "/Watch button");
+  EXPECT_FALSE(popUpShown());  // out of the advert's way while it plays
   watchVideo();
   EXPECT_EQ(count("VideoWatchedSuccessfully isRewarded=False"), 1);
   EXPECT_TRUE(popUpShown());
+  EXPECT_TRUE(input().pageKeysHeld());
   EXPECT_EQ(coins(), 1050);
 }
 
