@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/device/LinkPolicy.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/Button.h"
 #include "game/promotion/FullScreenController.h"
@@ -14,6 +15,7 @@
 #include "game/promotion/PopUpFixture.h"
 #include "game/promotion/RatePage.h"
 #include "game/promotion/SharePage.h"
+#include "harness/ScriptedPlatformActivity.h"
 
 using game::PageType;
 using testing_support::PopUpFixture;
@@ -84,7 +86,8 @@ TEST_F(PopUpPagesTest, RatingSavesTheKeyAndCoinsAtOnceOpensTheStoreAndThanksTwoS
   star(5);
   tap(kRatePanel + "/RateBtn");
   EXPECT_FALSE(shown(kRate));
-  EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=" + eng::Device::applicationId()});
+  // The store link of this game, through the link policy: on desktop, the store's web page.
+  EXPECT_EQ(opened, std::vector<std::string>{eng::LinkPolicy::kStoreWebPrefix + eng::Device::applicationId()});
   EXPECT_EQ(store->getString("IsRated"), "true");
   EXPECT_EQ(coins(), 1060);  // saved with the key: a quit now loses nothing
   EXPECT_FALSE(shown(kCoins));
@@ -144,6 +147,7 @@ TEST_F(PopUpPagesTest, TheRateOfferComesAfterItsDelayFromALevelCompleteAndPaused
 }
 
 TEST_F(PopUpPagesTest, SharingSavesTheKeyAndCoinsOnceAndHandsOverTheShareLink) {
+  auto& activity = testing_support::ScriptedPlatformActivity::installIn(world());
   ads().ShareUrl = "https://example.org/share";
   ads().ShowSharePopUp();
   EXPECT_EQ(textOf(kSharePanel + "/Desc"), "Share Wingsuit Flight with your friends and earn coins!");
@@ -151,7 +155,8 @@ TEST_F(PopUpPagesTest, SharingSavesTheKeyAndCoinsOnceAndHandsOverTheShareLink) {
   EXPECT_FLOAT_EQ(scaleOf(kSharePanel + "/CloseBtn"), 0);  // grows in 2.5 s after opening
   tap(kSharePanel + "/Share button");
   EXPECT_FALSE(shown(kShare));
-  EXPECT_EQ(count("FBShare https://example.org/share"), 1);
+  using Call = testing_support::ScriptedPlatformActivity::Call;
+  EXPECT_EQ(activity.calls, (std::vector<Call>{{"FBShare", {"https://example.org/share"}}}));
   EXPECT_EQ(store->getString("IsFBShared"), "true");
   EXPECT_EQ(coins(), 1045);
   seconds(2.1);
