@@ -79,7 +79,7 @@ def social_panel(canvas):
             label("Title", "FOLLOW US", (0.5, 0.5), (0, 205), (760, 100), 76, GOLD),
             label("Subtitle", "FOLLOW THE GAME AND EARN COINS", (0.5, 0.5), (0, 130), (760, 50), 34, "#a9c7e8"),
             # Covered by the one offered service; seen once every service is followed.
-            label("Thanks", "THANKS FOR FOLLOWING!", (0.5, 0.5), (0, -5), (640, 80), 44),
+            label("Thanks", "THANKS FOR FOLLOWING!", (0.5, 0.5), (0, -5), (640, 110), 38),
             *[service_button(path, k) for k in range(len(SERVICES))],
             close,
         ]),
