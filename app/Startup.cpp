@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/services/GamesServices.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "game/promotion/AdsCheckSamplePage.h"
@@ -27,10 +28,12 @@ bool usesThrowawayStore(const AppOptions& opts) {
 void installStore(const AppOptions& opts) {
   if (usesThrowawayStore(opts)) {
     eng::Store::install(std::make_shared<eng::MemoryStore>());
+    eng::GamesServices::RecordsFile.clear();  // the games service's records go with the run too
     return;
   }
   // A file that cannot be opened leaves an in-memory store in its place, and the menu says so.
   eng::Store::installFile(userDataDir(opts) + "/settings.db");
+  eng::GamesServices::RecordsFile = userDataDir(opts) + "/" + eng::GamesServices::kRecordsFileName;
 }
 
 void queueAdsCheck(eng::World& world, const AppOptions& opts) {

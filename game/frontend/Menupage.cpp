@@ -189,8 +189,7 @@ void Menupage::Moregamesopen() {
   if (AdManager::instance) AdManager::instance->ShowMoreGames();
 }
 
-// The games service (sign-in, leaderboard, achievements) comes with the play services; until
-// then the promotion services only log these asks and the buttons show nothing.
+// The games service's screens, or its sign-in while nobody is signed in.
 void Menupage::Showleaderboards() {
   if (AdManager::instance) AdManager::instance->ShowLeaderBoards();
 }

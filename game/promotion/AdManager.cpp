@@ -8,6 +8,7 @@
 #include "engine/device/Device.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/store/Store.h"
+#include "game/playservices/PlayServicesController.h"
 #include "game/promotion/AdController.h"
 #include "game/frontend/Menupage.h"
 #include "game/promotion/AdRotation.h"
@@ -48,6 +49,8 @@ AdController* adapter() { return AdController::instance.get(); }
 void callPlatform(eng::World& world, const std::string& method, const std::vector<std::string>& args) {
   if (auto* platform = world.system<eng::PlatformServices>()) platform->callStatic(method, args);
 }
+
+PlayServicesController* playServices() { return PlayServicesController::instance.get(); }
 
 const char* loadModeName(eng::LoadMode mode) { return mode == eng::LoadMode::Single ? "Single" : "Additive"; }
 
@@ -109,7 +112,8 @@ void AdManager::RunActions(PageType page, int level, int score) {
   eng::Log::infof("----- RunActions pageType=", pageTypeName(page));
   switch (page) {
     case PageType::Menu:
-      skipped("PlayServicesController", "CheckAutoSignIn");
+      if (PlayServicesController* play = playServices()) play->CheckAutoSignIn();
+      else skipped("PlayServicesController", "CheckAutoSignIn");
       if (pageSlotOn(1) || pageSlotOn(2)) RequestAd();
       RequestRewardVideo();
       break;
@@ -504,11 +508,24 @@ void AdManager::HideSocialBtns() {
 // ---------------------------------------------------------------- play services
 
 void AdManager::UnlockAchievements(int level) {
+  if (PlayServicesController* play = playServices()) return play->Check_UnlockAchievement(level);
   skipped("PlayServicesController", "Check_UnlockAchievement " + std::to_string(level));
 }
-void AdManager::SubmitScore(int score) { skipped("PlayServicesController", "SubmitScoreToLB " + std::to_string(score)); }
-void AdManager::ShowLeaderBoards() { skipped("PlayServicesController", "ShowLeaderBoards"); }
-void AdManager::ShowAchievements() { skipped("PlayServicesController", "ShowAchievements"); }
+
+void AdManager::SubmitScore(int score) {
+  if (PlayServicesController* play = playServices()) return play->SubmitScoreToLB(score);
+  skipped("PlayServicesController", "SubmitScoreToLB " + std::to_string(score));
+}
+
+void AdManager::ShowLeaderBoards() {
+  if (PlayServicesController* play = playServices()) return play->ShowLeaderBoards();
+  skipped("PlayServicesController", "ShowLeaderBoards");
+}
+
+void AdManager::ShowAchievements() {
+  if (PlayServicesController* play = playServices()) return play->ShowAchievements();
+  skipped("PlayServicesController", "ShowAchievements");
+}
 
 // ---------------------------------------------------------------- device and scenes
 

@@ -16,6 +16,7 @@ import flyer  # noqa: E402
 import moregames  # noqa: E402
 import pictures  # noqa: E402
 import popups  # noqa: E402
+import playservices  # noqa: E402
 import promotion  # noqa: E402
 from scene import (binding, button, comp, image, label, obj, ref, stretch, text, ui, write)  # noqa: E402
 
@@ -447,7 +448,7 @@ def promotion_objects():
             promotion.overlay("Promotion canvas"),
         ]),
         popups.canvas(),
-    ]
+    ] + playservices.objects()
 
 
 def start_scene():
