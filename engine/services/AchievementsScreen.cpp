@@ -10,9 +10,9 @@ namespace {
 namespace P = GamesPanelJson;
 
 constexpr float kCardWidth = 800;   // canvas units
-constexpr float kCardHeight = 124;
-constexpr float kRowStep = 140;
-constexpr float kFirstRowY = 250;   // from the panel's centre
+constexpr float kCardHeight = 118;
+constexpr float kRowStep = 132;
+constexpr float kFirstRowY = 245;   // from the panel's centre
 constexpr float kColumnX = 410;
 
 nlohmann::json card(const AchievementsScreen::Card& c, int index) {
@@ -39,7 +39,7 @@ void AchievementsScreen::open(const std::vector<Card>& cards) {
   }
   const std::string tally = std::to_string(unlocked) + " of " + std::to_string(cards.size()) + " unlocked";
   children.push_back(P::text("Tally", tally, {0, 350}, {1200, 50}, 34, P::kNoteColor, "MiddleCenter", false));
-  children.push_back(P::button("Close button", "CLOSE", {0, -430}, {380, 96}, P::kQuietColor));
+  children.push_back(P::button("Close button", "CLOSE", {0, -425}, {380, 96}, P::kQuietColor));
   show(P::screen("Achievements screen", {1700, 1000}, children));
   onPress("Panel/Close button", [this] { pressClose(); });
   Log::infof("games: the achievements screen shows (", tally, ")");

@@ -29,6 +29,12 @@ void GamesScreen::hide() {
   showing_ = false;
 }
 
+void GamesScreen::forget() {
+  root_.reset();
+  if (showing_) holdKeys(false);
+  showing_ = false;
+}
+
 void GamesScreen::update() {
   if (!showing_) return;
   auto* input = world_.system<InputSystem>();

@@ -29,6 +29,8 @@ class GamesScreen {
   void update();
   // Takes the screen down and gives the keys back.
   void hide();
+  // The world is ending: lets go of the screen without destroying anything.
+  void forget();
 
  protected:
   // Puts up the objects of `file` (its one root) and holds the keys.

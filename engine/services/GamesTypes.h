@@ -7,11 +7,9 @@
 
 namespace eng {
 
-// A client's configuration; every field keeps the service's default unless a game sets it.
-struct GamesClientConfiguration {
-  bool requestEmail = false;
-  bool requestServerAuthCode = false;
-};
+// A client's configuration: the game asks for nothing beyond the service's defaults, so it
+// has no fields yet; a platform's client adds its own.
+struct GamesClientConfiguration {};
 
 // An achievement or leaderboard of the game's account: the service's id and what it shows.
 struct GamesEntry {

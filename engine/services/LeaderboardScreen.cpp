@@ -11,18 +11,18 @@ LeaderboardScreen::LeaderboardScreen(World& world) : GamesScreen(world, "leaderb
 
 void LeaderboardScreen::open(const std::string& title, const std::string& player, std::optional<std::int64_t> best) {
   nlohmann::json row = best
-      ? P::box("Best row", {0, 20}, {1000, 150}, "#1e6b52",
+      ? P::box("Best row", {0, -15}, {1000, 150}, "#1e6b52",
                {P::text("Rank", "1", {-420, 0}, {100, 100}, 60, "#f1c40f"),
-                P::text("Player", player, {-110, 0}, {480, 100}, 44, P::kTitleColor, "MiddleLeft"),
-                P::text("Score", std::to_string(*best), {300, 0}, {340, 100}, 56, P::kTitleColor, "MiddleRight")})
-      : P::box("Best row", {0, 20}, {1000, 150}, "#2c3e50",
+                P::text("Player", player, {-170, 0}, {360, 100}, 44, P::kTitleColor, "MiddleLeft"),
+                P::text("Score", std::to_string(*best), {240, 0}, {440, 100}, 56, P::kTitleColor, "MiddleRight")})
+      : P::box("Best row", {0, -15}, {1000, 150}, "#2c3e50",
                {P::text("Score", "No score posted yet", {0, 0}, {900, 100}, 40, P::kNoteColor, "MiddleCenter", false)});
-  show(P::screen("Leaderboard screen", {1200, 700},
-                 {P::text("Title", "LEADERBOARD", {0, 265}, {1100, 90}, 62, P::kTitleColor),
-                  P::text("Board", title, {0, 185}, {1100, 60}, 40, P::kNoteColor, "MiddleCenter", false),
-                  P::text("Heading", "YOUR BEST", {0, 120}, {1000, 40}, 28, P::kNoteColor),
+  show(P::screen("Leaderboard screen", {1200, 600},
+                 {P::text("Title", "LEADERBOARD", {0, 215}, {1100, 90}, 62, P::kTitleColor),
+                  P::text("Board", title, {0, 145}, {1100, 60}, 40, P::kNoteColor, "MiddleCenter", false),
+                  P::text("Heading", "YOUR BEST", {0, 90}, {1000, 40}, 28, P::kNoteColor),
                   row,
-                  P::button("Close button", "CLOSE", {0, -250}, {380, 96}, P::kQuietColor)}));
+                  P::button("Close button", "CLOSE", {0, -205}, {380, 96}, P::kQuietColor)}));
   onPress("Panel/Close button", [this] { pressClose(); });
   Log::infof("games: the leaderboard screen shows ", title, best ? " best " + std::to_string(*best) : " with no score");
 }

@@ -181,9 +181,9 @@ void LocalGamesService::actForHeadlessPlayer() {
 void LocalGamesService::shutdown() {
   waitingForSignIn_.clear();
   results_.clear();
-  signIn_.hide();
-  achievements_.hide();
-  leaderboard_.hide();
+  signIn_.forget();
+  achievements_.forget();
+  leaderboard_.forget();
 }
 
 }  // namespace eng

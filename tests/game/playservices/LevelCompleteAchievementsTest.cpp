@@ -174,3 +174,16 @@ TEST_F(LevelCompleteAchievementsTest, SignedOutTheScoreIsNotPostedAndNothingWait
   EXPECT_FALSE(games().records().bestScore(GPGSIds::leaderboard_best_score).has_value());
   EXPECT_TRUE(unlocked().empty());
 }
+
+TEST_F(LevelCompleteAchievementsTest, ASecondControllerRemovesItselfSoTheClientStartsOncePerRun) {
+  load(4);
+  game::PlayServicesController* first = game::PlayServicesController::instance.get();
+  spawn(playServicesRoot({4}));
+  frames(2);
+  EXPECT_EQ(game::PlayServicesController::instance.get(), first);
+  EXPECT_EQ(count("---------- play services authenticated=False"), 1);
+  EXPECT_EQ(count("----- a second PlayServicesController removes itself"), 1);
+  signIn();
+  complete();
+  EXPECT_EQ(unlocked(), std::vector<int>{2}) << "the first controller's levels";
+}
