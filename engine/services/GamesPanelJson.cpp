@@ -1,13 +1,11 @@
 #include "engine/services/GamesPanelJson.h"
 
+#include "engine/services/OverlayJson.h"
 #include "engine/ui/OverlayOrder.h"
 
 namespace eng::GamesPanelJson {
 
-json rect(json anchor, json pos, json size) {
-  return {{"type", "RectTransform"}, {"anchorMin", anchor}, {"anchorMax", anchor},
-          {"pivot", anchor}, {"anchoredPosition", pos}, {"sizeDelta", size}};
-}
+json rect(json anchor, json pos, json size) { return OverlayJson::rect(anchor, anchor, anchor, pos, size); }
 
 json text(const std::string& name, const std::string& caption, json pos, json size, int fontSize,
           const char* color, const char* alignment, bool bold) {
@@ -25,25 +23,14 @@ json box(const std::string& name, json pos, json size, const char* color, json c
 }
 
 json button(const std::string& name, const std::string& caption, json pos, json size, const char* color) {
-  json b = box(name, pos, size, color,
-               {text("Caption", caption, {0, 0}, size, 44, kTitleColor)});
-  b["components"].push_back({{"type", "Button"}});
-  return b;
+  return OverlayJson::button(name.c_str(), {0.5, 0.5}, pos, size, color, caption.c_str(), 44);
 }
 
 json screen(const std::string& name, json panelSize, json children) {
   // The backdrop catches every tap, so nothing under the screen can be pressed.
-  json backdrop = {{"name", "Backdrop"},
-                   {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                    {"sizeDelta", {0, 0}}},
-                                   {{"type", "Image"}, {"color", "#000000b0"}}}}};
-  json panel = box("Panel", {0, 0}, panelSize, kPanelColor, children);
-  return {{"objects",
-           {{{"name", name},
-             {"persistent", true},
-             {"components", {{{"type", "Canvas"}, {"referenceResolution", {1920, 1080}},
-                              {"matchWidthOrHeight", 1}, {"sortOrder", OverlayOrder::kSignIn}}}},
-             {"children", {backdrop, panel}}}}}};
+  return OverlayJson::canvasRoot(name.c_str(), OverlayOrder::kSignIn,
+                                 {OverlayJson::fill("Backdrop", "#000000b0"),
+                                  box("Panel", {0, 0}, panelSize, kPanelColor, children)});
 }
 
 }  // namespace eng::GamesPanelJson

@@ -1,6 +1,7 @@
 #pragma once
-// Scene-file pieces of the games service's screens: a persistent canvas over every other
-// screen with a dimmed backdrop and a centred panel, and the texts and buttons inside it.
+// Scene-file pieces of the games service's screens, built on OverlayJson's: a persistent canvas
+// over every other screen with a dimmed backdrop and a centred panel, and the texts and buttons
+// inside it.
 // Canvas units: 1080 high, as wide as the screen's shape makes it (at least 1920 on phones).
 #include <string>
 
