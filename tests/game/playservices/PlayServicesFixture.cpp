@@ -39,6 +39,10 @@ void PlayServicesFixture::startRun() {
   newWorld();
   ASSERT_TRUE(world().loadSceneNow("Start")) << world().lastLoadError();
   frames(1, 0);
+  if (object(kWelcomeGift).activeSelf()) {
+    seconds(1);  // the pop-up has dropped in
+    tap(std::string(kWelcomeGift) + "/PopUp/ClaimBtn");
+  }
   seconds(8.1);
   ASSERT_EQ(world().activeSceneName(), "Menu");
   seconds(2.5);

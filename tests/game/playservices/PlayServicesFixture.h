@@ -2,7 +2,7 @@
 // Runs of the game from the start scene with the play services, on one in-memory settings
 // store and one games-service records file that outlive each run, as a phone keeps them
 // between launches. The network is unreachable (no configuration, no adverts), so the menu
-// opens 8 s after the start. Nobody answers the games service's screens but the test, which
+// opens 8 s after the start (or after the first launch's gift). Nobody answers the games service's screens but the test, which
 // presses their buttons.
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +16,7 @@ namespace testing_support {
 
 class PlayServicesFixture : public PromotionFixture {
  public:
+  static constexpr const char* kWelcomeGift = "Pop-up canvas/Welcome gift pop-up";
   static constexpr const char* kSignInButton = "Sign-in screen/Panel/Sign in button";
   static constexpr const char* kNotNowButton = "Sign-in screen/Panel/Not now button";
   static constexpr const char* kLeaderboardButton = "Canvas/Menu page/Lower half/Leaderboard button";
@@ -29,7 +30,8 @@ class PlayServicesFixture : public PromotionFixture {
   // A new world on the game's content whose games service keeps its records in this test's
   // file; the log starts empty.
   void newWorld();
-  // A launch: the start scene, then the menu once it has slid in (its page action has run).
+  // A launch: the start scene (the first one's welcome gift claimed), then the menu once it has
+  // slid in (its page action has run).
   void startRun();
 
   eng::LocalGamesService& games();

@@ -19,7 +19,8 @@ class SignInFromTheMenuTest : public PlayServicesFixture {};
 TEST_F(SignInFromTheMenuTest, TheFirstLaunchOffersSignInOnceAfterTheGiftAndTheMenuAndASuccessMakesTheNextSilent) {
   startRun();
   ASSERT_TRUE(signInShown());
-  EXPECT_LT(lineOf("------Give welcome gift"), lineOf("-------- CallToOpenMenuScene"));
+  EXPECT_LT(lineOf("------Give welcome gift"), lineOf("------OpenMenuScene"));
+  EXPECT_LT(lineOf("----------- welcomegift open"), lineOf("-------- CallToOpenMenuScene"));
   EXPECT_LT(lineOf("-------- CallToOpenMenuScene"), lineOf("----------------CheckAutoSignIn 222222222"));
   EXPECT_LT(lineOf("----------------CheckAutoSignIn 111111"), lineOf("games: the sign-in screen shows"));
   EXPECT_TRUE(world().system<eng::InputSystem>()->pageKeysHeld());
