@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 #include "game/promotion/CallbacksController.h"
@@ -110,6 +111,22 @@ TEST_F(RewardsTest, ACallbackHearsItsResultOnceAndASecondUnaskedResultPaysNothin
   EXPECT_EQ(answers, std::vector<bool>{true});
   EXPECT_EQ(coins(), 1050);
   EXPECT_EQ(count("nothing is paid"), 2);
+}
+
+TEST_F(RewardsTest, ACallbackThatAsksAgainInsideItsCallHearsTheNewRequestsAnswer) {
+  startPromotion({}, Video::Watched);
+  eng::GameObject& caller = spawn(R"({"objects": [{"name": "Caller"}]})");
+  std::function<void(bool)> again = [&](bool r) {
+    answers.push_back(r);
+    if (answers.size() < 2) ads().ShowRewardVideoWithCallback(caller, again);
+  };
+  ads().ShowRewardVideoWithCallback(caller, again);
+  watchVideo();
+  // Asked while the finished advert is still closing: no second video, but the request is
+  // answered, not wiped out by the first one's clearing.
+  frames(3);
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(ads().RewardSuccessEvent);
 }
 
 TEST_F(RewardsTest, ACallbackWhoseOwnerWasDestroyedIsNotCalled) {
