@@ -8,11 +8,20 @@
 namespace eng {
 namespace {
 
+// At most `limit` bytes of UTF-8 text, never ending inside a character: a cut through one
+// would be text that no longer dumps as JSON.
+std::string cutText(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 // Each level writes a bracket before going down, so the depth stays below `limit`.
 void appendQuote(const nlohmann::json& j, std::string& out, std::size_t limit) {
   if (out.size() >= limit) return;
   if (j.is_string()) {
-    out += nlohmann::json(j.get_ref<const std::string&>().substr(0, limit)).dump();
+    out += nlohmann::json(cutText(j.get_ref<const std::string&>(), limit)).dump();
     return;
   }
   if (!j.is_structured()) {
@@ -60,7 +69,7 @@ void JsonReader::checkDepth(const nlohmann::json& j) {
 std::string JsonReader::quote(const nlohmann::json& j) {
   std::string out;
   appendQuote(j, out, kQuoteLength);
-  if (out.size() > kQuoteLength) out = out.substr(0, kQuoteLength - 3) + "...";
+  if (out.size() > kQuoteLength) out = cutText(out, kQuoteLength - 3) + "...";
   return out;
 }
 

@@ -108,3 +108,25 @@ TEST_F(SceneFileErrorTest, AValueNestedTooDeeplyFailsTheLoadWithAShortMessage) {
   EXPECT_NE(err.find("Probe.label: expected a string, got [[[["), std::string::npos) << err;
   EXPECT_LT(err.size(), 200u) << err;
 }
+
+TEST_F(SceneFileErrorTest, ALongTextOfWideCharactersIsQuotedWholeCharactersOnly) {
+  // Two-, three- and four-byte characters after 0 to 3 plain ones: some cut falls inside one.
+  const char* const kWide[] = {"\u00e9", "\ubbbb", "\U0001f600"};
+  for (const char* wide : kWide) {
+    for (int lead = 0; lead < 4; ++lead) {
+      std::string text(static_cast<size_t>(lead), 'a');
+      while (text.size() < 3 * JsonReader::kQuoteLength) text += wide;
+      SCOPED_TRACE(text.substr(0, 12));
+      const nlohmann::json scene = {
+          {"objects", {{{"name", "R"}, {"components", {{{"type", "Probe"}, {"rearmDelay", text}}}}}}}};
+      EXPECT_EQ(world().instantiateJson(scene, "inline"), nullptr);
+      const std::string& err = world().lastLoadError();
+      EXPECT_NE(err.find("Probe.rearmDelay"), std::string::npos) << err;
+      EXPECT_NE(err.find(std::string("\"") + std::string(static_cast<size_t>(lead), 'a') + wide),
+                std::string::npos) << err;
+      // Only whole characters: the message is itself text that dumps as JSON.
+      EXPECT_NO_THROW((void)nlohmann::json(err).dump()) << err;
+      EXPECT_LT(err.size(), 200u) << err;
+    }
+  }
+}
