@@ -52,12 +52,20 @@ dictionary() { # target
   esac
 }
 
-# The last status line holds the number of inputs run and the rate.
+# The last status line holds the number of inputs run and the rate. With -fork the parent's
+# lines ("#N: cov: ...") count every process's inputs, and a failing process's own log (its
+# "#N" lines) is printed after them, so the parent's last line is the one; its exec/s is one
+# job's, so the rate is the total over the time.
 summarise() { # target log status elapsed-seconds
   local last runs rate
-  last=$(grep -E '^#[0-9]+' "$2" | tail -n 1 || true)
+  if [ "$workers" -gt 1 ]; then
+    last=$(grep -E '^#[0-9]+: ' "$2" | tail -n 1 || true)
+  else
+    last=$(grep -E '^#[0-9]+' "$2" | tail -n 1 || true)
+  fi
   runs=$(echo "$last" | sed -E 's/^#([0-9]+).*/\1/')
   rate=$(echo "$last" | sed -nE 's/.*exec\/s:? ([0-9]+).*/\1/p')
+  [ "$workers" -gt 1 ] && [ -n "$runs" ] && [ "$4" -gt 0 ] && rate=$((runs / $4))
   local verdict="no failure"
   [ "$3" -ne 0 ] && verdict="FAILED (exit $3): see $2 and $BUILD/artifacts/$1/"
   echo "fuzz $1: ${runs:-0} inputs in $4 s, ${rate:-?} exec/s, $workers process(es): $verdict" \
