@@ -65,14 +65,17 @@ const std::string& FuzzScratch::content() {
     mirror(WS_CONTENT_DIR, p);
     fs::create_directories(p / "anim" / "clips");
     fs::create_directories(p / "anim" / "controllers");
+    // The fuzz targets' own scenes sit beside the game's.
+    mirror(fs::path(WS_FUZZ_DIR) / "scenes", p / "scenes");
     return p.string();
   }();
   return path;
 }
 
-void FuzzScratch::beginInput() {
+void FuzzScratch::beginInput(Caches caches) {
   eng::Log::setStderr(false);
   eng::Store::install(std::make_shared<eng::MemoryStore>());
+  if (caches == Caches::Keep) return;
   eng::AudioClip::clearCache();
   eng::AnimLibrary::clear();
 }

@@ -17,8 +17,11 @@ class FuzzScratch {
   // A content folder whose entries link to the real content, with scenes/, templates/,
   // materials/ and anim/ as real folders (of links) so an input can be dropped into them.
   static const std::string& content();
+  // What an input may replace: the clip and controller caches are emptied for inputs that are
+  // such files, and kept for inputs that only play the game's own content.
+  enum class Caches { Clear, Keep };
   // Keeps the log quiet and the saved progress in memory, fresh for each input.
-  static void beginInput();
+  static void beginInput(Caches caches = Caches::Clear);
 };
 
 }  // namespace fuzz

@@ -12,8 +12,8 @@ std::unique_ptr<eng::World> makeFuzzWorld() {
   return std::make_unique<eng::World>(o);
 }
 
-void runFuzzFrames(eng::World& world, int frames) {
-  world.runFrames(frames, kFuzzFrameDt);
+void runFuzzFrames(eng::World& world, int frames, double dt) {
+  world.runFrames(frames, dt);
   world.frame(1.0);
 }
 

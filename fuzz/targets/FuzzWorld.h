@@ -11,6 +11,6 @@ constexpr double kFuzzFrameDt = 1.0 / 60;
 
 std::unique_ptr<eng::World> makeFuzzWorld();
 // The frames, then one long frame (the clock's cap) so timers and loops jump far.
-void runFuzzFrames(eng::World& world, int frames = kFuzzFrames);
+void runFuzzFrames(eng::World& world, int frames = kFuzzFrames, double dt = kFuzzFrameDt);
 
 }  // namespace fuzz

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+#include "fuzz/targets/FuzzScratch.h"
 #include "fuzz/targets/FuzzTargets.h"
+#include "fuzz/targets/FuzzWorld.h"
+#include "fuzz/targets/ReplayCourse.h"
 
 namespace {
 
@@ -61,6 +66,39 @@ TEST(FuzzRegressionFolders, EachNamesAFuzzTarget) {
     if (e.is_directory())
       EXPECT_NE(fuzz::findFuzzTarget(e.path().filename().string()), nullptr)
           << e.path() << " is kept for no target, so nothing replays it";
+}
+
+// The replay target's course must keep loading, and keep handing the flyer its controls within
+// the frames a replay runs, or the fuzzer would replay recordings into nothing.
+struct ReplayedFlight {
+  bool controlsShown = false;
+  float heading = 0;  // degrees about the vertical
+};
+
+ReplayedFlight replayIntoTheCourse(const std::string& recording) {
+  fuzz::FuzzScratch::beginInput(fuzz::FuzzScratch::Caches::Keep);
+  const std::string path = fuzz::FuzzScratch::dir() + "/course_check.rec";
+  fuzz::FuzzScratch::write(path, recording);
+  auto world = fuzz::loadReplayCourse();
+  EXPECT_NE(world, nullptr) << "regenerate fuzz/scenes with tools/levelgen/levelgen.py";
+  if (!world) return {};
+  EXPECT_TRUE(world->system<eng::InputSystem>()->startReplay(path));
+  fuzz::runFuzzFrames(*world, fuzz::kReplayFrames, fuzz::kReplayFrameDt);
+  ReplayedFlight flight;
+  if (eng::GameObject* controls = world->findByPath("HUD/Controls"))
+    flight.controlsShown = controls->activeInHierarchy();
+  if (eng::GameObject* flyer = world->findWithTag("Player"))
+    flight.heading = flyer->transform().eulerAngles().y;
+  return flight;
+}
+
+TEST(FuzzReplayCourse, ARecordingSteersTheFlyerOnceItsControlsShow) {
+  const ReplayedFlight idle = replayIntoTheCourse("# frame kind ...\n");
+  const ReplayedFlight steered = replayIntoTheCourse("50 axis Horizontal 1\n");
+  EXPECT_TRUE(idle.controlsShown);
+  EXPECT_TRUE(steered.controlsShown);
+  const float turn = std::fmod(std::abs(steered.heading - idle.heading), 360.0f);
+  EXPECT_GT(std::min(turn, 360 - turn), 1.0f) << "idle " << idle.heading << ", steered " << steered.heading;
 }
 
 }  // namespace

@@ -253,6 +253,12 @@ def help_groups():
     return [level1, level2]
 
 
+def bare_help_groups():
+    """The prompt groups without their prompts, for a course that shows no tutorial: the level
+    controller still finds both groups."""
+    return [stretch("Level1 help", active=False), stretch("Level2 help", active=False)]
+
+
 def controller(tables):
     c = "HUD/Controls/"
     return comp(
@@ -288,11 +294,11 @@ def controller(tables):
         _Timertext=ref(c + "Timer/Timer text"))
 
 
-def hud(tables):
+def hud(tables, prompts=True):
     # Draw order is child order: controls at the back, panels over them, loading on top.
     return obj("HUD", comps=[comp("Canvas", referenceResolution=[1920, 1080],
                                   matchWidthOrHeight=1), controller(tables)],
                children=[controls(), *boards(), *pause_and_exit(),
-                         *help_groups(),
+                         *(help_groups() if prompts else bare_help_groups()),
                          level_complete(), resume_offer(), level_fail(), loading(),
                          sound.sound_manager("HUD")])

@@ -16,7 +16,7 @@ import levels  # noqa: E402
 import menu  # noqa: E402
 import promotion  # noqa: E402
 import scenery  # noqa: E402
-from scene import instance, write  # noqa: E402
+from scene import comp, instance, write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
@@ -70,6 +70,39 @@ def test_course():
     write(os.path.join(CONTENT, "scenes/Testcourse.json"), {"objects": objects})
 
 
+def replay_course():
+    """The replay fuzz target's course: the flyer, the HUD without its tutorial prompts and one
+    of each course object within the first seconds of flight, with no intro, so a recording
+    steers a flyer that has its controls. Compact, as it is loaded for every input."""
+    import json
+    start = (0, 620, 0)
+    c = course
+    line = glide(start)
+
+    def on_line(z, x=0.0):
+        return (x, round(height_at(line, z), 1), z)
+
+    camera = c.chase_camera((start[0], start[1] + 4, start[2] - 14))
+    camera["components"][1] = comp("Camfollow", Introseconds=0)
+    objects = c.environment("#3b7dd8", "#bcd8f0", "#c9dcea") + [
+        scenery.spawn_point(start),
+        camera,
+        hud.hud(TABLES, prompts=False),
+        c.checkpoint("Checkpoint 1", on_line(20)),
+        c.savepoint("Savepoint 1", on_line(45)),
+        c.stunt_ring("Stunt ring 1", on_line(70)),
+        c.checkpoint("Checkpoint 2", on_line(100)),
+        c.obstacle("Rock tower", (30, 500, 120), (20, 300, 20)),
+        c.finish((0, 0, 260)),
+        c.ground(400, 600, (0, 150)),
+    ]
+    path = os.path.join(ROOT, "fuzz/scenes/Replaycourse.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump({"objects": objects}, f, separators=(",", ":"))
+        f.write("\n")
+
+
 def write_scene(path, data):
     """Like write(), but the terrain's height grid goes one row to a line, not one number."""
     import json
@@ -116,6 +149,7 @@ if __name__ == "__main__":
     scenery.textures(CONTENT)
     scenery.resources(CONTENT)
     test_course()
+    replay_course()
     all_levels()
     menu.generate(CONTENT)
     promotion.generate(CONTENT)
