@@ -11,13 +11,14 @@ namespace {
 
 constexpr double kTimeSlack = 1e-6;  // seconds: sums of frame times may land just short
 
+// Low on the screen, as phones show them, but above a menu's bottom row of buttons.
 nlohmann::json toastFile() {
   using namespace OverlayJson;
   json box = {{"name", "Toast"},
               {"active", false},
-              {"components", {rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {0, 120}, {1300, 110}),
+              {"components", {rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {0, 250}, {1100, 110}),
                               {{"type", "Image"}, {"color", "#202020e0"}, {"raycastTarget", false}}}},
-              {"children", {text("Text", {0.5, 0.5}, {0, 0}, {1240, 100}, 44, "#ffffff")}}};
+              {"children", {text("Text", {0.5, 0.5}, {0, 0}, {1060, 100}, 40, "#ffffff")}}};
   return canvasRoot("Toasts", ToastQueue::kSortOrder, {box});
 }
 

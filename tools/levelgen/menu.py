@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import exitpopup  # noqa: E402
 import flyer  # noqa: E402
 import moregames  # noqa: E402
 import pictures  # noqa: E402
@@ -447,7 +448,7 @@ def promotion_objects():
             label("Loading", "LOADING...", (0.5, 0.5), (0, -120), (800, 80), 48, GOLD, active=False),
             promotion.overlay("Promotion canvas"),
         ]),
-        popups.canvas(),
+        exitpopup.within(popups.canvas()),
     ] + playservices.objects()
 
 
