@@ -2,7 +2,7 @@
 // by its own button or the back key: one service offered per opening, in turn, skipping the
 // services already followed, whatever was stored; a follow offers the next service at once;
 // once all four were followed nothing is offered. The settings page's follow and share
-// buttons reach the same operations.
+// buttons reach the same operations, and each service pays once, whichever button it was.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -222,4 +222,26 @@ TEST_F(SocialPanelTest, TheSettingsPagesFollowAndShareButtonsReachTheirOperation
       EXPECT_EQ(share.link(), game::AdManager::instance->ShareUrl);
     }
   }
+}
+
+TEST_F(SocialPanelTest, EachServiceAndTheSharePayTheirButtonsCoinsOnceWhicheverButtonIsUsed) {
+  openMenu();
+  const int start = store->getInt("Totalcashavailable");
+  const std::string row = "Canvas/Settings page/Panel/Follow row/";
+  openPanel();
+  tap(kBox + std::string("Facebook button"));
+  EXPECT_EQ(store->getInt("Totalcashavailable"), start + 100);
+  tap(kBox + std::string("Close button"));
+  tap("Canvas/Menu page/Lower half/Settings button");
+  seconds(1);
+  const std::pair<const char*, int> taps[] = {
+      {"Facebook button", 100},  // followed from the panel already
+      {"Youtube button", 200}, {"Youtube button", 200}, {"Share button", 300}, {"Share button", 300},
+  };
+  for (const auto& [button, paid] : taps) {
+    SCOPED_TRACE(button);
+    tap(row + button);
+    EXPECT_EQ(store->getInt("Totalcashavailable"), start + paid);
+  }
+  EXPECT_EQ(store->getString("IsFBShared"), "true");
 }
