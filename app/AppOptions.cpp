@@ -108,7 +108,7 @@ std::string usage() {
          "                [--content DIR] [--log-stdout]\n"
          "                [--record FILE] [--replay FILE]\n"
          "                [--screenshot FILE] [--frames N] [--size WxH] [--fullscreen]\n"
-         "                [--ads-check]\n";
+         "                [--ads-check] [--push-url URL]\n";
 }
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -168,6 +168,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
       out.fullscreen = true;
     } else if (a == "--ads-check") {
       out.adsCheck = true;
+    } else if (a == "--push-url") {
+      if (!takeValue(i, argc, argv, out.pushUrl, error)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;

@@ -27,6 +27,7 @@ struct AppOptions {
   int campaign = 0;            // --autoplay-campaign K: play K levels from the start scene
   double levelSeconds = 600;   // a direct level run ends after this much unscaled time
   bool adsCheck = false;       // --ads-check: the start scene, then the ad networks' test page
+  std::string pushUrl;         // --push-url: the push service's REST endpoint (else WS_PUSH_URL)
 };
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);

@@ -8,6 +8,7 @@
 #include "app/ConfigAddress.h"
 #include "app/HeadlessRun.h"
 #include "app/LevelLaunch.h"
+#include "app/PushSettings.h"
 #include "app/Startup.h"
 #include "app/WindowRun.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   }
   app::setUpLogging(opts);
   app::applyConfigAddress();
+  app::applyPushSettings(opts);
   app::installStore(opts);
   if (app::usesThrowawayStore(opts))
     say("saved progress: a throw-away store for this run (--data-dir DIR keeps it in DIR)");

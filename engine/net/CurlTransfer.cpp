@@ -28,7 +28,21 @@ CurlTransfer::CurlTransfer(std::size_t cap, const WebSettings& settings)
                    millis(std::max(settings.totalTimeout, WebSettings::kTotalTimeout)));
 }
 
-CurlTransfer::~CurlTransfer() { curl_easy_cleanup(easy_); }
+CurlTransfer::~CurlTransfer() {
+  curl_easy_cleanup(easy_);
+  curl_slist_free_all(headers_);
+}
+
+void CurlTransfer::post(const std::string& body, const std::vector<std::string>& headers) {
+  curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body.c_str());
+  curl_slist_free_all(headers_);
+  headers_ = nullptr;
+  // No "Expect: 100-continue" pause before the body.
+  headers_ = curl_slist_append(headers_, "Expect:");
+  for (const std::string& h : headers) headers_ = curl_slist_append(headers_, h.c_str());
+  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+}
 
 void CurlTransfer::aim(const WebUrlVerdict& target) {
   body_.clear();

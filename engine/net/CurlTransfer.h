@@ -4,6 +4,7 @@
 // body counted against its cap as it arrives.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <curl/curl.h>
 
@@ -22,6 +23,8 @@ class CurlTransfer {
 
   // Points the handle at an allowed http(s) address; the body starts again empty.
   void aim(const WebUrlVerdict& target);
+  // Makes it a POST of `body` with these extra header lines ("Name: value").
+  void post(const std::string& body, const std::vector<std::string>& headers);
 
   CURL* easy() const { return easy_; }
   bool connected() const;
@@ -39,6 +42,7 @@ class CurlTransfer {
   std::string body_;
   bool overCap_ = false;
   char errorText_[CURL_ERROR_SIZE] = {};
+  curl_slist* headers_ = nullptr;
 };
 
 }  // namespace eng

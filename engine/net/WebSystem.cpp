@@ -58,12 +58,36 @@ CURLM* WebSystem::multi() {
 
 // ---------------------------------------------------------------- starting
 
-WebRequest WebSystem::get(const std::string& url, WebBody body) {
+std::unique_ptr<WebSystem::Job> WebSystem::newJob() {
   auto job = std::make_unique<Job>();
   job->id = nextId_++;
   job->state = std::make_shared<WebRequestState>();
   job->settings = settings_;
   job->started = job->hopStarted = world_.time().realTime;
+  return job;
+}
+
+WebRequest WebSystem::post(const std::string& url, const std::string& body, const std::vector<std::string>& headers) {
+  auto job = newJob();
+  job->settings.maxRedirects = 0;  // a posted body is never sent on to another address
+  WebRequest handle(job->state);
+  multi();
+  WebUrlVerdict target = WebUrlPolicy(contentDir_, settings_.allowLoopbackHttp).check(url);
+  if (target.allowed && target.scheme == WebScheme::File) {
+    target.allowed = false;
+    target.reason = "a file address takes no post";
+  }
+  if (!target.allowed) {
+    job->ready = WebResult::failed(WebFailure::Refused, "'" + url + "' refused: " + target.reason);
+  } else {
+    startTransfer(*job, target, kTextBodyCap, [&](CurlTransfer& t) { t.post(body, headers); });
+  }
+  jobs_.push_back(std::move(job));
+  return handle;
+}
+
+WebRequest WebSystem::get(const std::string& url, WebBody body) {
+  auto job = newJob();
   WebRequest handle(job->state);
   multi();  // curl is initialised before its URL parser checks the address
   WebUrlVerdict target = WebUrlPolicy(contentDir_, settings_.allowLoopbackHttp).check(url);
@@ -78,9 +102,11 @@ WebRequest WebSystem::get(const std::string& url, WebBody body) {
   return handle;
 }
 
-void WebSystem::startTransfer(Job& job, const WebUrlVerdict& target, std::size_t cap) {
+void WebSystem::startTransfer(Job& job, const WebUrlVerdict& target, std::size_t cap,
+                              const std::function<void(CurlTransfer&)>& prepare) {
   job.transfer = std::make_unique<CurlTransfer>(cap, job.settings);
   job.transfer->aim(target);
+  if (prepare) prepare(*job.transfer);
   job.inMulti = curl_multi_add_handle(multi(), job.transfer->easy()) == CURLM_OK;
   if (!job.inMulti) job.ready = WebResult::failed(WebFailure::Transport, "cannot start the transfer");
 }

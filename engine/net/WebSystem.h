@@ -8,6 +8,7 @@
 // clock in a headless run; a request past one is aborted in the poll that finds it due.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,11 @@ class WebSystem : public WorldSystem {
 
   // Starts a GET; the body's kind chooses its cap. Refused addresses end with Refused.
   [[nodiscard]] WebRequest get(const std::string& url, WebBody body = WebBody::Text);
+  // Starts a POST of `body` with extra header lines ("Name: value"), to an https address (or
+  // loopback http when allowed); never to a file, and never redirected: a 3xx answer is an
+  // error. The answer's body has the text cap.
+  [[nodiscard]] WebRequest post(const std::string& url, const std::string& body,
+                                const std::vector<std::string>& headers);
 
   const WebSettings& settings() const { return settings_; }
   void setSettings(const WebSettings& settings) { settings_ = settings; }  // later requests
@@ -65,7 +71,8 @@ class WebSystem : public WorldSystem {
   };
 
   CURLM* multi();
-  void startTransfer(Job& job, const WebUrlVerdict& target, std::size_t cap);
+  void startTransfer(Job& job, const WebUrlVerdict& target, std::size_t cap,
+                     const std::function<void(CurlTransfer&)>& prepare = {});
   void startRead(Job& job, const WebUrlVerdict& target, std::size_t cap);
   void takeTransfers();
   void takeReads();
@@ -77,6 +84,7 @@ class WebSystem : public WorldSystem {
   void cancelAll(const std::string& why);
   Job* findByEasy(CURL* easy);
   Job* findById(std::uint64_t id);
+  std::unique_ptr<Job> newJob();
 
   World& world_;
   std::string contentDir_;

@@ -8,6 +8,7 @@ namespace eng::OverlayOrder {
 inline constexpr int kAdvertPanel = 10000;
 inline constexpr int kToasts = 10100;
 inline constexpr int kPopUps = 10200;    // the game's pop-up canvas (written by the scene generator)
+inline constexpr int kNotificationBanner = 10250;  // a delivered reminder, as a phone shows it over the game
 inline constexpr int kSharePanel = 10300;
 inline constexpr int kSignIn = 10400;
 

@@ -56,7 +56,6 @@ void AdsCheckSamplePage::BackClick() {
   world().loadScene(kBackScene);
 }
 
-// The push scene is not built yet: the engine says so and the page stays.
 void AdsCheckSamplePage::GoToPush() {
   eng::Log::info("------ GoToPush");
   world().loadScene(kPushScene);

@@ -16,6 +16,7 @@
 #include "game/promotion/MenuAdReader.h"
 #include "game/promotion/WebViewController.h"
 #include "game/promotion/WelcomeGiftPage.h"
+#include "game/push/NotificationController.h"
 
 namespace game {
 namespace {
@@ -37,11 +38,19 @@ void logRequestError(const std::string& url, const eng::WebResult& answer) {
 
 // Both configuration files may carry the push service's identifiers; the one read last wins.
 void storePushIds(const std::string& appId, const std::string& projectId) {
-  skipped("NotificationController",
-          "OneSignalAppID=" + config::forLog(appId) + " GoogleProjectID=" + config::forLog(projectId));
+  NotificationController* push = NotificationController::instance.get();
+  if (!push)
+    return skipped("NotificationController", "OneSignalAppID=" + config::forLog(appId) +
+                                                 " GoogleProjectID=" + config::forLog(projectId));
+  push->OneSignalAppID = appId;
+  push->GoogleProjectID = projectId;
 }
 
-void initOneSignalLocally() { skipped("NotificationController", "initOneSignalLocally"); }
+void initOneSignalLocally() {
+  NotificationController* push = NotificationController::instance.get();
+  if (!push) return skipped("NotificationController", "initOneSignalLocally");
+  push->initOneSignalLocally();
+}
 
 // The menu does not load under the welcome gift: closing the gift opens it.
 bool welcomeGiftShowing() {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace testing_support {
@@ -154,18 +156,40 @@ bool LoopbackHttpServer::sendAll(int fd, const char* data, std::size_t n) {
   return true;
 }
 
+// What came after the head, then as much more as Content-Length asks for (a body the head
+// does not announce is taken as empty).
+void LoopbackHttpServer::readBody(int fd, std::string& head, std::string& body) {
+  std::size_t end = head.find("\r\n\r\n") + 4;
+  body = head.substr(end);
+  head.resize(end);
+  std::string lower = head;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::size_t at = lower.find("\r\ncontent-length:");
+  if (at == std::string::npos) return;
+  std::size_t want = std::strtoul(head.c_str() + at + 17, nullptr, 10);
+  char buf[4096];
+  while (body.size() < want && waitReady(fd, POLLIN)) {
+    ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return;
+    body.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
 void LoopbackHttpServer::serve(int fd) {
   std::string head;
   if (readHead(fd, head)) {
+    std::string body;
+    readBody(fd, head, body);
     std::string line = head.substr(0, head.find("\r\n"));
     size_t sp1 = line.find(' ');
     size_t sp2 = line.find(' ', sp1 + 1);
-    RecordedRequest r{line.substr(0, sp1), line.substr(sp1 + 1, sp2 - sp1 - 1), head};
+    RecordedRequest r{line.substr(0, sp1), line.substr(sp1 + 1, sp2 - sp1 - 1), head, body};
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(r);
     }
-    answer(fd, routeFor(r.path));
+    HttpRoute route = routeFor(r.path);
+    if (!route.closeWithoutAnswer) answer(fd, route);
   }
   close(fd);
 }

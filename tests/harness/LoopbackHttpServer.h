@@ -30,6 +30,7 @@ struct HttpRoute {
   // Part-way pause: after `holdAfterBytes` of the body the rest waits for `hold`.
   std::size_t holdAfterBytes = std::numeric_limits<std::size_t>::max();
   std::shared_ptr<HttpGate> hold;
+  bool closeWithoutAnswer = false;  // the connection closes once the request is read
 
   static HttpRoute redirectTo(std::string location, int status = 302);
 };
@@ -38,6 +39,7 @@ struct RecordedRequest {
   std::string method;
   std::string path;  // with its query
   std::string head;  // the whole request head as received
+  std::string body;  // as long as its Content-Length says
 };
 
 class LoopbackHttpServer {
@@ -59,6 +61,7 @@ class LoopbackHttpServer {
   void acceptLoop();
   void serve(int fd);
   bool readHead(int fd, std::string& head);
+  void readBody(int fd, std::string& head, std::string& body);
   bool sendAll(int fd, const char* data, std::size_t n);
   bool sendPieces(int fd, std::string_view data, std::size_t piece);
   void answer(int fd, const HttpRoute& route);

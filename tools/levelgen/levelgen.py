@@ -15,6 +15,7 @@ import hud  # noqa: E402
 import levels  # noqa: E402
 import menu  # noqa: E402
 import promotion  # noqa: E402
+import push  # noqa: E402
 import scenery  # noqa: E402
 from scene import comp, instance, write  # noqa: E402
 
@@ -137,7 +138,7 @@ def all_levels():
         raise SystemExit("TABLES in levelgen.py no longer match the levels; they should be:\n%s" % tables)
     write(os.path.join(CONTENT, "build.json"),
           {"scenes": ["Start", "Menu"] + ["Level%d_1" % n for n in range(1, len(infos) + 1)] +
-           ["Testcourse"] + promotion.DEV_SCENES})
+           ["Testcourse"] + promotion.DEV_SCENES + [push.SCENE]})
     for i in infos:
         print("level %(level)2d %(setting)-7s start %(start)5.0f m  route %(length)6.0f m  "
               "checkpoints %(checkpoints)2d  saves %(saves)d  stunt rings %(stunt_rings)d  "
@@ -153,4 +154,5 @@ if __name__ == "__main__":
     all_levels()
     menu.generate(CONTENT)
     promotion.generate(CONTENT)
+    push.generate(CONTENT)
     print("wrote templates, the test course, the levels and the start and menu scenes under", CONTENT)

@@ -19,6 +19,7 @@ import pictures  # noqa: E402
 import popups  # noqa: E402
 import playservices  # noqa: E402
 import promotion  # noqa: E402
+import push  # noqa: E402
 from scene import (binding, button, comp, image, label, obj, ref, stretch, text, ui, write)  # noqa: E402
 
 LEVELS = 20
@@ -449,7 +450,7 @@ def promotion_objects():
             promotion.overlay("Promotion canvas"),
         ]),
         exitpopup.within(popups.canvas()),
-    ] + playservices.objects()
+    ] + playservices.objects() + push.objects()
 
 
 def start_scene():

@@ -1,6 +1,6 @@
 // The ad test page through its buttons: its own adapter shows on one network only, toasting
-// the network's name when that one has nothing ready; Back opens the sample menu, Push says
-// its scene is not built; a launch from the start scene keeps the menu from taking over.
+// the network's name when that one has nothing ready; Back opens the sample menu, Push the
+// push reminders' test page; a launch from the start scene keeps the menu from taking over.
 #include <gtest/gtest.h>
 
 #include "engine/services/SimulatedUnitClient.h"
@@ -59,13 +59,16 @@ TEST_F(AdsCheckPageTest, EachShowUsesItsOwnNetworkOnlyAndNamesTheOneWithNothingR
   EXPECT_EQ(count(game::AdsDisplayCheck::kNetwork2NotReady), 1);
 }
 
-TEST_F(AdsCheckPageTest, BackOpensTheSampleMenuAndPushSaysItsSceneIsNotBuilt) {
+TEST_F(AdsCheckPageTest, BackOpensTheSampleMenuAndPushOpensThePushTestPage) {
   openPage();
   press("GoToPush");
   frames(1);
+  EXPECT_EQ(world().activeSceneName(), game::AdsCheckSamplePage::kPushScene);
+  EXPECT_TRUE(log.errors().empty());
+  ASSERT_TRUE(adtest::tapElement(world(), "Canvas/Back button"));
+  frames(1);
   EXPECT_EQ(world().activeSceneName(), game::AdsCheckSamplePage::kScene);
-  ASSERT_EQ(log.errors().size(), 1u);
-  EXPECT_NE(log.errors()[0].find("'PushController' is not in the build list"), std::string::npos);
+  frames(1);
   press("BackClick");
   frames(1);
   EXPECT_EQ(world().activeSceneName(), "MenuSample");
@@ -78,8 +81,9 @@ TEST_F(AdsCheckPageTest, BackOpensTheSampleMenuAndPushSaysItsSceneIsNotBuilt) {
 TEST_F(AdsCheckPageTest, TheDeveloperScenesComeLastInTheBuildList) {
   openPage();
   const auto& list = world().buildList();
-  ASSERT_GE(list.count(), 3);
-  EXPECT_EQ(list.nameAt(list.count() - 2), "MenuSample");
-  EXPECT_EQ(list.nameAt(list.count() - 1), game::AdsCheckSamplePage::kScene);
+  ASSERT_GE(list.count(), 4);
+  EXPECT_EQ(list.nameAt(list.count() - 3), "MenuSample");
+  EXPECT_EQ(list.nameAt(list.count() - 2), game::AdsCheckSamplePage::kScene);
+  EXPECT_EQ(list.nameAt(list.count() - 1), game::AdsCheckSamplePage::kPushScene);
   EXPECT_EQ(list.nameAt(1), "Menu");
 }
