@@ -12,7 +12,7 @@ cd "$(dirname "$(readlink -f "$0")")/.."
 readonly BUILD=build/fuzz
 readonly DEFAULT_SECONDS=20
 readonly TARGETS=(scene template controller clip material obj texture wav ogg replay cmdline store config
-  adimage)
+  adimage pushrequest pushreminder pushanswer)
 
 target=${1:-all}
 seconds=${2:-$DEFAULT_SECONDS}
@@ -47,7 +47,7 @@ link_seeds() { # target dir
 
 dictionary() { # target
   case $1 in
-    scene|template|controller|clip|material) echo fuzz/dicts/json.dict ;;
+    scene|template|controller|clip|material|pushrequest|pushanswer) echo fuzz/dicts/json.dict ;;
     obj|replay|cmdline|config) echo "fuzz/dicts/$1.dict" ;;
   esac
 }

@@ -9,6 +9,7 @@ const std::vector<FuzzTarget>& fuzzTargets() {
       {"texture", fuzzTexture},   {"wav", fuzzWav},           {"ogg", fuzzOgg},
       {"replay", fuzzReplay},     {"cmdline", fuzzCmdline},   {"store", fuzzStore},
       {"config", fuzzConfig},     {"adimage", fuzzAdImage},
+      {"pushrequest", fuzzPushRequest}, {"pushreminder", fuzzPushReminder}, {"pushanswer", fuzzPushAnswer},
   };
   return targets;
 }

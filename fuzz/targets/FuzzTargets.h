@@ -33,5 +33,8 @@ int fuzzCmdline(const std::uint8_t* data, std::size_t size);
 int fuzzStore(const std::uint8_t* data, std::size_t size);
 int fuzzConfig(const std::uint8_t* data, std::size_t size);
 int fuzzAdImage(const std::uint8_t* data, std::size_t size);
+int fuzzPushRequest(const std::uint8_t* data, std::size_t size);
+int fuzzPushReminder(const std::uint8_t* data, std::size_t size);
+int fuzzPushAnswer(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz
