@@ -40,7 +40,7 @@ const char* displayName(eng::PushDisplay d) {
 // A span as "[-][d.]hh:mm:ss".
 std::string spanText(std::int64_t seconds) {
   const bool negative = seconds < 0;
-  std::uint64_t s = negative ? static_cast<std::uint64_t>(-seconds) : static_cast<std::uint64_t>(seconds);
+  const unsigned long long s = negative ? 0ULL - static_cast<unsigned long long>(seconds) : static_cast<unsigned long long>(seconds);
   char out[48];
   const unsigned long long days = s / 86400;
   if (days > 0)
