@@ -1,15 +1,20 @@
 #include "game/push/PushGift.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
-#include "game/frontend/Menupage.h"
+#include "game/promotion/CallbacksController.h"
+#include "game/promotion/RewardDescType.h"
+#include "game/promotion/RewardType.h"
 
 namespace game {
 
-// The reward handling (coins-added pop-up) is not in the game yet: the coins go straight into
-// the account, and the pop-up that would follow is logged as skipped.
+// Paid and announced as a watched video's coins: the coins-added pop-up reads that way.
 void PushGift::pay(int coins) {
-  Menupage::Addcash(coins);
-  eng::Log::infof("----- AddCoins ", coins, " kind 1 skipped: no CallbacksController in the game");
+  CallbacksController* rewards = CallbacksController::instance.get();
+  if (!rewards)
+    return eng::Log::infof("----- AddCoins ", coins, " skipped: no CallbacksController in the game");
+  rewards->AddCoins(coins, RewardDescType::WatchVideo, RewardType::Coins);
 }
 
 }  // namespace game

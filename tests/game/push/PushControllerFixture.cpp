@@ -37,8 +37,10 @@ game::NotificationController& PushControllerFixture::spawnController(const std::
   nlohmann::json c = {{"type", "NotificationController"}, {"LocalNotifications", texts},
                       {"RewardTypeList", kinds}, {"RewardCoins", coins}};
   c.update(fields);
+  // The reward handling stands beside it, as the start scene's promotion root holds it.
   spawn(nlohmann::json{{"objects", {{{"name", "NotificationController"},
-                                     {"components", {{{"type", "KeepAcrossScenes"}}, c}}}}}});
+                                     {"components", {{{"type", "KeepAcrossScenes"}}, c,
+                                                     {{"type", "CallbacksController"}}}}}}}});
   frames(1, 0);
   return controller();
 }
