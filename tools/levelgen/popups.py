@@ -88,7 +88,7 @@ def rate_page():
     return page(name, [comp("RatePage", PopUp=ref(panel), FillStars=fills, RateBtn=ref(panel + "/RateBtn"),
                             ThankYouBtn=ref(panel + "/ThankYouBtn"), Desc=ref(panel + "/Desc"))], [
         title("RATE US"),
-        line("Desc", "Enjoying Wingsuit Flight? Tap the stars to rate it!", (0, 135)),
+        line("Desc", "Enjoying the game? Tap a star to rate it!", (0, 135)),
         stretch("Stars", children=stars),
         action("RateBtn", "RATE NOW", me, "RatePage", "RateClick", (0, -215), active=False),
         action("ThankYouBtn", "THANK YOU", me, "RatePage", "ThankYouClick", (0, -215), color=BLUE, active=False),
@@ -102,7 +102,7 @@ def share_page():
     return page(name, [comp("SharePage", PopUp=ref(panel), CloseBtn=ref(panel + "/CloseBtn"),
                             Desc=ref(panel + "/Desc"))], [
         title("SHARE & EARN"),
-        line("Desc", "Share Wingsuit Flight with your friends and earn coins!", (0, 135)),
+        line("Desc", "Share the game with friends and earn coins!", (0, 135)),
         picture("Coin", (170, 170), (0, -5)),
         action("Share button", "SHARE", me, "SharePage", "ShareClick", (0, -215)),
         close_cross(me, "SharePage"),

@@ -150,7 +150,7 @@ TEST_F(PopUpPagesTest, SharingSavesTheKeyAndCoinsOnceAndHandsOverTheShareLink) {
   auto& activity = testing_support::ScriptedPlatformActivity::installIn(world());
   ads().ShareUrl = "https://example.org/share";
   ads().ShowSharePopUp();
-  EXPECT_EQ(textOf(kSharePanel + "/Desc"), "Share Wingsuit Flight with your friends and earn coins!");
+  EXPECT_EQ(textOf(kSharePanel + "/Desc"), "Share the game with friends and earn coins!");
   seconds(0.5);
   EXPECT_FLOAT_EQ(scaleOf(kSharePanel + "/CloseBtn"), 0);  // grows in 2.5 s after opening
   tap(kSharePanel + "/Share button");
