@@ -71,6 +71,9 @@ void RenderSystem::onDraw(World& world) {
   drawOverlays(world, w, h);
   if (capture_) readBack(w, h);
   window_->swap();
+  // Start-up is measured to this line.
+  if (!shownFirstFrame_) Log::info("first frame shown");
+  shownFirstFrame_ = true;
 }
 
 void RenderSystem::drawOverlays(World& world, int width, int height) {

@@ -55,6 +55,7 @@ class RenderSystem : public WorldSystem {
   std::unique_ptr<RenderWindow> window_;
   std::unique_ptr<SceneRenderer> scene_;
   bool capture_ = false;
+  bool shownFirstFrame_ = false;
   PixelImage captured_;
 };
 
