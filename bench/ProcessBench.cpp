@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using bench_support::runProcess;
 
-const std::string kGame = WS_GAME_BINARY;
+// WS_BENCH_GAME measures another build of the game (e.g. one kept from before a change).
+const std::string kGame = std::getenv("WS_BENCH_GAME") ? std::getenv("WS_BENCH_GAME") : WS_GAME_BINARY;
 const std::vector<std::string> kOffscreen{"SDL_VIDEODRIVER=offscreen"};
 constexpr const char* kFirstFrameLine = "[info] first frame shown";
 
