@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -14,6 +16,8 @@ struct ContextKind {
   int minor;
   bool gles;
 };
+
+constexpr GLuint64 kFenceWaitNs = 1'000'000'000;
 
 // Phones have GLES only; desktops prefer core GL and fall back to GLES.
 #ifdef __ANDROID__
@@ -76,12 +80,19 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const WindowSettings& s, std::s
   SDL_GL_MakeCurrent(w->window_, w->context_);
   const GLubyte* version = glGetString(GL_VERSION);
   w->glVersion_ = version ? reinterpret_cast<const char*>(version) : "?";
+  // Nothing presents an offscreen frame, so nothing would ever wait for one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  w->displayPaced_ = !(driver && std::strcmp(driver, "offscreen") == 0);
   w->setVsync(s.vsync);
   Log::infof("window ", s.width, "x", s.height, " with ", w->glVersion_);
   return w;
 }
 
 RenderWindow::~RenderWindow() {
+  if (frameFence_ && context_) {
+    makeCurrent();
+    glDeleteSync(static_cast<GLsync>(frameFence_));
+  }
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -122,6 +133,22 @@ void RenderWindow::setVsync(bool on) {
 
 void RenderWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
-void RenderWindow::swap() { SDL_GL_SwapWindow(window_); }
+void RenderWindow::swap() {
+  SDL_GL_SwapWindow(window_);
+  if (displayPaced_) return;
+  // The software renderer otherwise queues frame after frame (and their memory) without end.
+  // Waiting for the previous frame, not this one, lets drawing the next overlap finishing it.
+  waitForFrame(frameFence_);
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+}
+
+void RenderWindow::waitForFrame(void* fence) {
+  if (!fence) return;
+  auto sync = static_cast<GLsync>(fence);
+  while (glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs) == GL_TIMEOUT_EXPIRED) {
+  }
+  glDeleteSync(sync);
+}
 
 }  // namespace eng

@@ -38,18 +38,24 @@ class RenderWindow {
   bool vsync() const { return vsync_; }
 
   void makeCurrent();
+  // Shows the frame. Where no display paces the loop (the offscreen driver), it then waits
+  // until the frame before this one is finished, so at most one frame is ever queued.
   void swap();
+  bool displayPaced() const { return displayPaced_; }
   bool gles() const { return gles_; }
   const std::string& glVersion() const { return glVersion_; }
   void* sdlWindow() const { return window_; }  // SDL_Window*, for platform code
 
  private:
   RenderWindow() = default;
+  void waitForFrame(void* fence);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;
   bool vsync_ = false;
+  bool displayPaced_ = true;
+  void* frameFence_ = nullptr;  // GLsync of the last frame swapped, when not display paced
   int windowedWidth_ = 0, windowedHeight_ = 0;  // to go back to after full screen
   std::string glVersion_;
 };
