@@ -10,6 +10,8 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/render/MipChain.h"
+
 namespace eng {
 namespace {
 
@@ -76,7 +78,8 @@ GlTexture::GlTexture(GlTexture&& other) noexcept
     : id_(std::exchange(other.id_, 0)),
       width_(other.width_),
       height_(other.height_),
-      options_(other.options_) {}
+      options_(other.options_),
+      mipmapsMade_(other.mipmapsMade_) {}
 
 GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
   if (this != &other) {
@@ -85,6 +88,7 @@ GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
     width_ = other.width_;
     height_ = other.height_;
     options_ = other.options_;
+    mipmapsMade_ = other.mipmapsMade_;
   }
   return *this;
 }
@@ -104,8 +108,24 @@ bool GlTexture::create(int width, int height, const std::uint8_t* rgba, TextureO
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  mipmapsMade_ = false;
+  if (options.filter == TextureFilter::Mipmapped && rgba) uploadMipmaps(rgba);
   applyOptions();
   return true;
+}
+
+void GlTexture::uploadMipmaps(const std::uint8_t* rgba) {
+  std::vector<std::uint8_t> level;
+  int w = width_, h = height_, lod = 0;
+  while (w > 1 || h > 1) {
+    int nw = 0, nh = 0;
+    level = MipChain::halve(lod == 0 ? rgba : level.data(), w, h, nw, nh);
+    w = nw;
+    h = nh;
+    glTexImage2D(GL_TEXTURE_2D, ++lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lod);
+  mipmapsMade_ = true;
 }
 
 void GlTexture::update(int x, int y, int width, int height, const std::uint8_t* rgba) {
@@ -113,6 +133,7 @@ void GlTexture::update(int x, int y, int width, int height, const std::uint8_t* 
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // Only part of the picture is at hand here, so the GPU redoes the levels.
   if (options_.filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -123,12 +144,14 @@ void GlTexture::setOptions(TextureOptions options) {
   applyOptions();
 }
 
-void GlTexture::applyOptions() const {
+void GlTexture::applyOptions() {
   GLint mag = options_.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   GLint min = mag;
   if (options_.filter == TextureFilter::Mipmapped) {
     min = GL_LINEAR_MIPMAP_LINEAR;
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Switched to mipmapped after its pixels were uploaded: only the GPU has them now.
+    if (!mipmapsMade_) glGenerateMipmap(GL_TEXTURE_2D);
+    mipmapsMade_ = true;
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);

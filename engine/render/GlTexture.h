@@ -2,7 +2,8 @@
 // A 2D RGBA8 GL texture from pixels made in code or from a PNG file (stb_image) of at most
 // kMaxSide pixels a side; files in other formats are refused whatever their name. Rows are
 // bottom row first, as GL reads them, so texture coordinate (0, 0) is the picture's lower-left
-// corner; PNG files are flipped on load to match. Needs a current GL context.
+// corner; PNG files are flipped on load to match. Mipmapped textures get their smaller levels
+// from the CPU (MipChain). Needs a current GL context.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,12 +52,14 @@ class GlTexture {
 
  private:
   void release();
-  void applyOptions() const;
+  void applyOptions();
+  void uploadMipmaps(const std::uint8_t* rgba);
 
   unsigned int id_ = 0;
   int width_ = 0;
   int height_ = 0;
   TextureOptions options_;
+  bool mipmapsMade_ = false;  // every level below the picture is uploaded
 };
 
 }  // namespace eng

@@ -76,6 +76,8 @@ void RenderSystem::onDraw(World& world) {
   shownFirstFrame_ = true;
 }
 
+void RenderSystem::onSceneLoaded(World& world, int) { scene_->preloadTextures(RenderScene::of(world)); }
+
 void RenderSystem::drawOverlays(World& world, int width, int height) {
   auto overlays = world.systemsOf<RenderOverlay>();
   if (overlays.empty()) return;

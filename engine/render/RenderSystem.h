@@ -33,6 +33,8 @@ class RenderSystem : public WorldSystem {
   ~RenderSystem() override;
 
   void onDraw(World& world) override;
+  // Behind the loading screen, not in the middle of play.
+  void onSceneLoaded(World& world, int index) override;
   void onShutdown(World& world) override;
 
   RenderWindow& window() { return *window_; }

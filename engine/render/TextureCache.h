@@ -17,6 +17,8 @@ class TextureCache {
   explicit TextureCache(MaterialLibrary& library) : library_(library) {}
   const GlTexture& get(const std::string& name);
   size_t size() const { return textures_.size(); }
+  // Already loaded (or tried and failed) under this name.
+  bool contains(const std::string& name) const { return textures_.count(name) != 0; }
 
  private:
   struct Entry {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,8 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTexture.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PoseSmoothing.h"
 #include "engine/render/RenderOverlay.h"
@@ -120,6 +123,19 @@ TEST_F(DrawingTest, SkyBoxGroundAndQuad) {
   float fy = 0.5f + 0.5f * 1.2f / (4 * std::tan(30 * eng::kDeg2Rad));
   expectColor(at(img, fx, fy), Color(0, 1, 0), "green quad up and right");
   EXPECT_TRUE(log_.errors().empty()) << log_.errors().front();
+}
+
+// Nothing presents an offscreen frame, so the window waits for the GPU itself after each swap;
+// the frames drawn in a row still each show the scene as it was when drawn.
+TEST_F(DrawingTest, OffscreenFramesAreWaitedForAndEachShowsItsOwnScene) {
+  load(kScene);
+  EXPECT_FALSE(render_->window().displayPaced());
+  eng::MeshRenderer* box = world_->find("Box")->getComponent<eng::MeshRenderer>();
+  for (bool shown : {true, false, true, false, true}) {
+    box->setVisible(shown);
+    expectColor(at(draw(), 0.5f, 0.5f), shown ? Color(1, 0, 0) : Color(0.2f, 0.4f, 0.8f),
+                shown ? "the box, shown this frame" : "the sky, the box hidden this frame");
+  }
 }
 
 // The UI draws over the 3D view in the same frame, before the frame is read back.
@@ -250,6 +266,71 @@ TEST_F(DrawingTest, FullScreenOnAndOffAgain) {
   const eng::PixelImage& img = draw();
   EXPECT_EQ(img.width(), kW);
   EXPECT_EQ(world_->screen().width, kW);
+}
+
+// A mipmapped texture's smaller levels, as GL holds them, are the CPU's box filter of the level
+// above, down to one pixel.
+TEST_F(DrawingTest, MipmapLevelsUploadedAreTheBoxFilteredPicture) {
+  if (render_->window().gles()) GTEST_SKIP() << "GLES cannot read a texture back";
+  constexpr int w = 12, h = 5;
+  std::vector<std::uint8_t> level(w * h * 4);
+  for (size_t i = 0; i < level.size(); ++i) level[i] = static_cast<std::uint8_t>(i * 37 % 251);
+  eng::GlTexture tex;
+  ASSERT_TRUE(tex.create(w, h, level.data(), {eng::TextureFilter::Mipmapped, eng::TextureWrap::Repeat}));
+  tex.bind(0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  int lw = w, lh = h;
+  for (int lod = 1; lw > 1 || lh > 1; ++lod) {
+    int nw = 0, nh = 0;
+    level = eng::MipChain::halve(level.data(), lw, lh, nw, nh);
+    lw = nw;
+    lh = nh;
+    GLint gw = 0, gh = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, lod, GL_TEXTURE_WIDTH, &gw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, lod, GL_TEXTURE_HEIGHT, &gh);
+    ASSERT_EQ(gw, lw) << "level " << lod;
+    ASSERT_EQ(gh, lh) << "level " << lod;
+    std::vector<std::uint8_t> held(level.size());
+    glGetTexImage(GL_TEXTURE_2D, lod, GL_RGBA, GL_UNSIGNED_BYTE, held.data());
+    EXPECT_EQ(held, level) << "level " << lod;
+  }
+}
+
+// Loading a scene loads every texture its renderers, terrain and sky draw with, also those of
+// things out of view, so none is first met (decoded, uploaded) in the middle of play.
+TEST_F(DrawingTest, SceneLoadLoadsTheTexturesOfEverythingInIt) {
+  std::string dir = std::string(WS_BINARY_DIR) + "/preload-test-content";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/textures");
+  std::filesystem::create_directories(dir + "/scenes");
+  for (const char* name : {"behind", "ground", "panorama"})
+    ASSERT_TRUE(eng::PixelImage(4, 4, Color(0, 1, 0)).savePng(dir + "/textures/" + name + ".png"));
+  std::ofstream(dir + "/build.json") << R"({"scenes": ["Course"]})";
+  // The camera looks along +z; the box is 50 m behind it.
+  std::ofstream(dir + "/scenes/Course.json") << R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 20, 0],
+     "components": [{"type": "Camera", "fieldOfView": 60}]},
+    {"name": "Sky", "components": [{"type": "Skybox", "texture": "textures/panorama.png"}]},
+    {"name": "Ground", "position": [-100, 0, -100], "components": [{"type": "TerrainRenderer",
+     "size": [200, 5, 200], "cells": 8, "texture": "textures/ground.png"}]},
+    {"name": "Behind", "position": [0, 20, -50], "components": [{"type": "MeshRenderer", "mesh": "box",
+     "texture": "textures/behind.png"}]}
+  ]})";
+  eng::WorldOptions o;
+  o.contentDir = dir;
+  o.headless = false;
+  world_.reset();
+  world_ = std::make_unique<eng::World>(o);
+  render_ = world_->system<eng::RenderSystem>();
+  ASSERT_NE(render_, nullptr);
+  ASSERT_TRUE(world_->loadSceneNow("Course"));
+  const eng::TextureCache& cache = render_->sceneRenderer().textures();
+  for (const char* name : {"textures/behind.png", "textures/ground.png", "textures/panorama.png"})
+    EXPECT_TRUE(cache.contains(name)) << name << " before the first frame";
+  size_t loaded = cache.size();
+  for (int i = 0; i < 3; ++i) draw();
+  EXPECT_EQ(cache.size(), loaded) << "nothing more is loaded while playing";
+  EXPECT_TRUE(log_.errors().empty()) << log_.errors().front();
 }
 
 // A picture file under the content folder on a quad, the right way up and round, with the
