@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@
 #include "engine/render/RenderShaders.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/TerrainTiles.h"
 
 namespace eng {
 
@@ -26,11 +28,21 @@ struct SceneRenderer::FrameView {
   Vec3 cameraPos{0};
   std::array<Vec4, 6> planes{};
   Camera* camera = nullptr;
+  float fogEnd = std::numeric_limits<float>::max();
 
   // Outside when fully behind any of the six planes.
   bool visible(const Vec3& centre, float radius) const {
     for (const Vec4& p : planes)
       if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+  // The same for a world-space box: outside when its corner farthest along a plane's normal
+  // is behind it.
+  bool visible(const Bounds& box) const {
+    for (const Vec4& p : planes) {
+      Vec3 far{p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y, p.z >= 0 ? box.max.z : box.min.z};
+      if (glm::dot(Vec3(p), far) + p.w < 0) return false;
+    }
     return true;
   }
 };
@@ -47,6 +59,27 @@ std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
 float maxScale(const Mat4& m) {
   return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
                              glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+
+// A box moved by a world matrix, as the box round its moved corners.
+Bounds movedBox(const Bounds& b, const Mat4& m) {
+  Bounds out{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+    Vec3 p = Vec3(m * Vec4(corner, 1));
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
+  }
+  return out;
+}
+
+float distanceToBox(const Vec3& p, const Bounds& b) { return glm::length(glm::max(glm::max(b.min - p, p - b.max), Vec3(0))); }
+
+// Where a linear fog leaves nothing but its colour: there only a silhouette against the sky
+// shows, which the coarsest level of detail draws as well as any.
+float fogEnd(const Environment* env) {
+  bool linear = env && env->fog && env->fogMode == FogMode::Linear && env->fogEnd > env->fogStart;
+  return linear ? env->fogEnd : std::numeric_limits<float>::max();
 }
 
 // The rigid part of a world matrix as a view (scale on a camera's object does not zoom).
@@ -102,14 +135,25 @@ bool SceneRenderer::init(std::string* error) {
   return true;
 }
 
-const GlMesh& SceneRenderer::gpuMesh(const std::shared_ptr<const MeshData>& mesh) {
+const GlMesh& SceneRenderer::gpuMesh(const std::shared_ptr<const MeshData>& mesh) { return entry(mesh).mesh; }
+
+SceneRenderer::MeshEntry& SceneRenderer::entry(const std::shared_ptr<const MeshData>& mesh) {
   auto [it, fresh] = meshes_.try_emplace(mesh.get());
   // The same address may come back for a new mesh once the old one is gone.
   if (fresh || it->second.source.expired()) {
     it->second.source = mesh;
     it->second.mesh.upload(*mesh);
+    it->second.bounds = mesh->bounds();
   }
-  return it->second.mesh;
+  return it->second;
+}
+
+void SceneRenderer::preloadTextures(RenderScene& scene) {
+  for (MeshRenderer* r : scene.meshRenderers.items())
+    for (const MaterialPtr& m : r->sharedMaterials())
+      if (m) textures_.get(m->texture());
+  for (TerrainRenderer* t : scene.terrains.items()) textures_.get(t->material()->texture());
+  if (Skybox* sky = scene.skybox()) textures_.get(sky->material()->texture());
 }
 
 void SceneRenderer::dropUnusedMeshes() {
@@ -117,9 +161,10 @@ void SceneRenderer::dropUnusedMeshes() {
     it = it->second.source.expired() ? meshes_.erase(it) : std::next(it);
 }
 
-void SceneRenderer::addItem(const GlMesh& mesh, const MeshData& data, const std::vector<MaterialPtr>& materials,
-                            const Mat4& world, const FrameView& view) {
-  Bounds b = data.bounds();
+void SceneRenderer::addItem(const MeshEntry& entry, const std::vector<MaterialPtr>& materials, const Mat4& world,
+                            const FrameView& view) {
+  const GlMesh& mesh = entry.mesh;
+  const Bounds& b = entry.bounds;
   Vec3 centre = Vec3(world * Vec4(b.center(), 1));
   if (!view.visible(centre, b.radius() * maxScale(world))) {
     ++stats_.culled;
@@ -142,19 +187,35 @@ void SceneRenderer::collect(RenderScene& scene, const FrameView& view) {
     const auto& data = r->meshData();
     const auto& materials = r->sharedMaterials();
     if (!data || data->indices.empty() || materials.empty()) continue;
-    const GlMesh& mesh = gpuMesh(data);
+    const MeshEntry& mesh = entry(data);
     Mat4 world = poses_.worldMatrix(r->transform());
     if (const std::vector<Mat4>* local = r->localInstances()) {
-      for (const Mat4& m : *local) addItem(mesh, *data, materials, world * m, view);
+      for (const Mat4& m : *local) addItem(mesh, materials, world * m, view);
     } else {
-      addItem(mesh, *data, materials, world, view);
+      addItem(mesh, materials, world, view);
     }
   }
-  for (TerrainRenderer* t : scene.terrains.items()) {
-    if (!t->visible) continue;
-    const auto& data = t->meshData();
-    std::vector<MaterialPtr> materials{t->material()};
-    addItem(gpuMesh(data), *data, materials, poses_.worldMatrix(t->transform()), view);
+  for (TerrainRenderer* t : scene.terrains.items())
+    if (t->visible) addTerrain(*t, view);
+}
+
+void SceneRenderer::addTerrain(TerrainRenderer& terrain, const FrameView& view) {
+  Material* material = terrain.material().get();
+  Mat4 world = poses_.worldMatrix(terrain.transform());
+  const TerrainTiles& tiles = terrain.tiles();
+  auto index = static_cast<std::uint32_t>(matrices_.size());
+  matrices_.push_back(world);
+  for (const TerrainTiles::Tile& tile : tiles.tiles()) {
+    const GlMesh& mesh = gpuMesh(tile.mesh);
+    Bounds box = movedBox(tile.bounds, world);
+    if (!view.visible(box)) {
+      ++stats_.culled;
+      continue;
+    }
+    float distance = distanceToBox(view.cameraPos, box);
+    int level = distance >= view.fogEnd ? TerrainTiles::kLevels - 1 : tiles.levelFor(distance);
+    level = std::min(level, mesh.submeshCount() - 1);
+    items_.push_back({&mesh, level, material, index, distance, mesh.submesh(level).indexCount / 3});
   }
 }
 
@@ -321,6 +382,7 @@ void SceneRenderer::render(World& world, int width, int height) {
   view.view = viewFromWorld(camWorld);
   view.cameraPos = Vec3(camWorld[3]);
   view.projection = view.camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+  view.fogEnd = fogEnd(scene.environment());
   view.viewProjection = view.projection * view.view;
   view.planes = frustumPlanes(view.viewProjection);
 

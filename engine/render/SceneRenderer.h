@@ -2,7 +2,8 @@
 // The 3D pass of one world: the main camera's view of every visible renderer and terrain, lit
 // by the sun and ambient light, fogged, then the sky behind them, then transparent surfaces.
 // Renderers sharing mesh, submesh and material are drawn in one instanced call; anything
-// outside the view is skipped.
+// outside the view is skipped. Terrains are drawn by tiles (TerrainTiles), each at a level of
+// detail for its distance.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,7 @@ namespace eng {
 
 class Camera;
 class RenderScene;
+class TerrainRenderer;
 class World;
 
 struct RenderStats {
@@ -44,6 +46,9 @@ class SceneRenderer {
   // The GPU copy of a mesh (uploaded on first use, dropped when the mesh is gone).
   const GlMesh& gpuMesh(const std::shared_ptr<const MeshData>& mesh);
   TextureCache& textures() { return textures_; }
+  // Loads every texture the scene's renderers, terrains and sky draw with, so none is first
+  // met (decoded and uploaded) in the middle of play.
+  void preloadTextures(RenderScene& scene);
 
  private:
   struct DrawItem {
@@ -55,10 +60,18 @@ class SceneRenderer {
     std::uint32_t triangles;
   };
   struct FrameView;
+  struct MeshEntry {
+    std::weak_ptr<const MeshData> source;
+    GlMesh mesh;
+    Bounds bounds;  // worked out once: a mesh does not change once drawn
+  };
 
+  MeshEntry& entry(const std::shared_ptr<const MeshData>& mesh);
   void collect(RenderScene& scene, const FrameView& view);
-  void addItem(const GlMesh& mesh, const MeshData& data, const std::vector<MaterialPtr>& materials,
-               const Mat4& world, const FrameView& view);
+  void addItem(const MeshEntry& mesh, const std::vector<MaterialPtr>& materials, const Mat4& world,
+               const FrameView& view);
+  // The terrain's tiles in view, each at the level of detail its distance asks for.
+  void addTerrain(TerrainRenderer& terrain, const FrameView& view);
   void sortItems();
   void uploadMatrices();
   void setFrameUniforms(RenderScene& scene, const FrameView& view);
@@ -68,11 +81,6 @@ class SceneRenderer {
   void drawSun(const Vec3& toSun, const Vec3& color, float discSize);
   void buildSkyGeometry();
   void dropUnusedMeshes();
-
-  struct MeshEntry {
-    std::weak_ptr<const MeshData> source;
-    GlMesh mesh;
-  };
 
   MaterialLibrary& library_;
   TextureCache textures_;

@@ -97,12 +97,21 @@ float TerrainRenderer::heightAt(float worldX, float worldZ) const {
 
 void TerrainRenderer::setHeightFunction(std::function<float(float, float)> fn) {
   heightFn_ = std::move(fn);
-  mesh_.reset();
+  rebuild();
+}
+
+const TerrainTiles& TerrainRenderer::tiles() {
+  if (!tiles_ || !mesh_) {
+    int n = gridCells();
+    tiles_ = std::make_unique<TerrainTiles>(*meshData(), n, n);
+  }
+  return *tiles_;
 }
 
 const std::shared_ptr<const MeshData>& TerrainRenderer::meshData() {
   if (mesh_) return mesh_;
-  int n = std::clamp(cells, 1, 2048);
+  tiles_.reset();
+  int n = gridCells();
   MeshData m = MeshShapes::terrain({size.x, size.z}, n, n, [this](float x, float z) { return localHeight(x, z); });
   m.colors.resize(m.positions.size());
   float top = size.y > 0 ? size.y : 1;

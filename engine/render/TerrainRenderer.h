@@ -3,6 +3,7 @@
 // position (the corner), heights up to size.y from a grey height map picture ("heightMap") or
 // from seeded noise, coloured in bands by height and slope (grass low, rock high and on steep
 // slopes, snow on top) and lit like everything else.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/TerrainTiles.h"
 
 namespace eng {
 
@@ -40,9 +42,15 @@ class TerrainRenderer : public Component {
   float heightAt(float worldX, float worldZ) const;
   // Heights from code instead of noise or a picture; local x, z in metres.
   void setHeightFunction(std::function<float(float, float)> fn);
-  void rebuild() { mesh_.reset(); }
+  void rebuild() {
+    mesh_.reset();
+    tiles_.reset();
+  }
 
+  // The whole grid as one mesh.
   const std::shared_ptr<const MeshData>& meshData();
+  // The same grid in tiles with levels of detail, as it is drawn.
+  const TerrainTiles& tiles();
   MaterialPtr material();
 
   void onEnable() override;
@@ -50,10 +58,12 @@ class TerrainRenderer : public Component {
 
  private:
   float noiseHeight(float x, float z) const;
+  int gridCells() const { return std::clamp(cells, 1, 2048); }
   void loadHeightMap() const;
 
   std::function<float(float, float)> heightFn_;
   std::shared_ptr<const MeshData> mesh_;
+  std::unique_ptr<TerrainTiles> tiles_;
   MaterialPtr material_;
   mutable std::shared_ptr<class PixelImage> heightImage_;
   mutable bool heightImageTried_ = false;
