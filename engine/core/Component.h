@@ -66,6 +66,9 @@ class Component : public Object {
   bool enabledCalled_ = false;  // inside an onEnable..onDisable span
   bool destroyPending_ = false;
   int slot_ = -1;          // index in the world's component list
+  // The per-step hooks the world keeps lists of, and this component's place in each.
+  enum StepHook { kPhysicsStepHook, kFrameHook, kLateFrameHook, kStepHookCount };
+  int hookSlots_[kStepHookCount] = {-1, -1, -1};
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -39,8 +40,16 @@ struct OpInfo {
   std::function<void(Component&, const OpArg&)> call;
 };
 
+// Which of the per-step hooks a component type overrides: the world calls only those.
+struct HookSet {
+  bool physicsStep = true;
+  bool frame = true;
+  bool lateFrame = true;
+};
+
 struct TypeInfo {
   std::string name;
+  HookSet hooks;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::map<std::string, FieldInfo> fields;
@@ -64,6 +73,14 @@ class Registry {
 };
 
 namespace detail {
+// A hook T leaves alone is still Component's own member, so its pointer has Component's type.
+template <typename T>
+constexpr HookSet hooksOf() {
+  return {!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>,
+          !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>,
+          !std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>};
+}
+
 template <typename T>
 T argAs(const OpArg& a) {
   if constexpr (std::is_same_v<T, std::string>) {
@@ -147,6 +164,7 @@ class TypeBuilder {
       auto* i = new ::eng::TypeInfo();                                     \
       i->name = #T;                                                        \
       i->type = typeid(T);                                                 \
+      i->hooks = ::eng::detail::hooksOf<T>();                              \
       i->create = [] { return std::unique_ptr<::eng::Component>(new T()); }; \
       ::eng::TypeBuilder<T> b(*i);                                         \
       T::describe(b);                                                      \

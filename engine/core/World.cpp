@@ -63,6 +63,13 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
 void World::registerComponent(Component& c) {
   c.slot_ = static_cast<int>(components_.size());
   components_.push_back(&c);
+  const HookSet& hooks = c.type().hooks;
+  const bool overrides[Component::kStepHookCount] = {hooks.physicsStep, hooks.frame, hooks.lateFrame};
+  for (int h = 0; h < Component::kStepHookCount; ++h) {
+    if (!overrides[h]) continue;
+    c.hookSlots_[h] = static_cast<int>(hookLists_[h].size());
+    hookLists_[h].push_back(&c);
+  }
 }
 
 void World::unregisterComponent(Component& c) {
@@ -72,6 +79,13 @@ void World::unregisterComponent(Component& c) {
     ++removedSlots_;
   }
   c.slot_ = -1;
+  for (int h = 0; h < Component::kStepHookCount; ++h) {
+    auto& list = hookLists_[h];
+    int slot = c.hookSlots_[h];
+    if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)] == &c)
+      list[static_cast<size_t>(slot)] = nullptr;
+    c.hookSlots_[h] = -1;
+  }
 }
 
 void World::destroy(GameObject& obj) {
@@ -277,9 +291,14 @@ void World::setFocusPaused(bool paused) {
 
 template <typename Fn>
 void World::forEachLive(Fn fn) {
-  size_t n = components_.size();  // added during the pass: from the next pass on
+  forEachLive(components_, fn);
+}
+
+template <typename Fn>
+void World::forEachLive(const std::vector<Component*>& list, Fn fn) {
+  size_t n = list.size();  // added during the pass: from the next pass on
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c && c->enabledCalled_ && c->started_ && !c->destroyPending_) fn(*c);
   }
 }
@@ -305,7 +324,7 @@ void World::physicsStep() {
   time_.inPhysicsStep = true;
   float savedDelta = time_.deltaTime;
   time_.deltaTime = time_.fixedDeltaTime;
-  forEachLive([](Component& c) { c.onPhysicsStep(); });
+  forEachLive(hookLists_[Component::kPhysicsStepHook], [](Component& c) { c.onPhysicsStep(); });
   for (auto& s : systems_) s->onPhysicsStep(*this, time_.fixedDeltaTime);
   time_.fixedTime += Time::kPhysicsStep;
   ++time_.physicsStepCount;
@@ -333,12 +352,12 @@ void World::frame(double realSeconds) {
     physicsStep();
     runPendingStarts();
   }
-  forEachLive([](Component& c) { c.onFrame(); });
+  forEachLive(hookLists_[Component::kFrameHook], [](Component& c) { c.onFrame(); });
   runDelayedCalls();
   runRoutines();
   runPendingStarts();
   for (auto& s : systems_) s->onAfterRoutines(*this);
-  forEachLive([](Component& c) { c.onLateFrame(); });
+  forEachLive(hookLists_[Component::kLateFrameHook], [](Component& c) { c.onLateFrame(); });
   for (auto& s : systems_) s->onDraw(*this);
   endOfFrame();
   ++time_.frameCount;
@@ -421,6 +440,11 @@ void World::compact() {
   std::erase_if(objects_, [](auto& p) { return p == nullptr; });
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = static_cast<int>(i);
+  for (int h = 0; h < Component::kStepHookCount; ++h) {
+    auto& list = hookLists_[h];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = static_cast<int>(i);
+  }
   removedSlots_ = 0;
 }
 

@@ -2,6 +2,7 @@
 // One running game: its objects, clocks, random generator, delayed calls, routines, scenes and
 // platform systems, and the frame that drives them all. The headless loop (virtual clock) and
 // the real-time loop both call frame().
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -194,6 +195,8 @@ class World {
   void runPendingStarts();
   template <typename Fn>
   void forEachLive(Fn fn);
+  template <typename Fn>
+  void forEachLive(const std::vector<Component*>& list, Fn fn);
   void physicsStep();
   void runDelayedCalls();
   void runRoutines();
@@ -226,6 +229,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where removed
+  // Per step hook, the components whose type overrides it, in the same order; most override
+  // none, and an empty call per component per step added up.
+  std::array<std::vector<Component*>, Component::kStepHookCount> hookLists_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
