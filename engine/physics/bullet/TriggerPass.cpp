@@ -19,8 +19,11 @@ namespace {
 struct SweepHits : btCollisionWorld::ConvexResultCallback {
   SweepHits(const CollisionTag& self, const LayerMatrix& layers) : self(self), layers(layers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const CollisionTag* t =
-        CollisionTag::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    // The ground is met by the contacts and the below-ground test already, and a shape swept
+    // across a height field is the dearest test of the pass.
+    if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) return false;
+    const CollisionTag* t = CollisionTag::of(object);
     return t && self.mayPairWith(*t) && layers.collides(self.layer(), t->layer());
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
@@ -53,7 +56,13 @@ void TriggerPass::placeRiders(PhysicsScene& scene) {
   for (const auto& b : scene.bodies())
     for (ColliderProxy* p : b->riders) p->followTransform();
   // Bodies and riders moved since Bullet's last look: refresh their bounds and the pairs.
-  scene.dynamics().updateAabbs();
+  // Nothing else has moved since the step refreshed everything.
+  btDiscreteDynamicsWorld& world = scene.dynamics();
+  for (const auto& b : scene.bodies()) {
+    if (b->body().getBroadphaseHandle()) world.updateSingleAabb(&b->body());
+    for (ColliderProxy* p : b->riders)
+      if (p->object() && p->object()->getBroadphaseHandle()) world.updateSingleAabb(p->object());
+  }
   scene.broadphase().calculateOverlappingPairs(&scene.dispatcher());
 }
 
