@@ -130,7 +130,8 @@ void UiSystem::onFrameStart(World& world) {
   if (auto* input = world.system<InputSystem>()) events = input->pointerEvents();
   events.insert(events.end(), queued_.begin(), queued_.end());
   queued_.clear();
-  updateLayout();
+  // Each event is routed on a layout of its own (the one before may have changed the UI).
+  if (events.empty()) updateLayout();
   for (const PointerEvent& e : events) routePointer(e);
 }
 
