@@ -19,11 +19,8 @@ namespace {
 struct SweepHits : btCollisionWorld::ConvexResultCallback {
   SweepHits(const CollisionTag& self, const LayerMatrix& layers) : self(self), layers(layers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    // The ground is met by the contacts and the below-ground test already, and a shape swept
-    // across a height field is the dearest test of the pass.
-    if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) return false;
-    const CollisionTag* t = CollisionTag::of(object);
+    const CollisionTag* t =
+        CollisionTag::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return t && self.mayPairWith(*t) && layers.collides(self.layer(), t->layer());
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {

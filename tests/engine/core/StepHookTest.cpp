@@ -99,7 +99,7 @@ TEST_F(StepHookTest, DestroyedOnesDropOutAndTheRestKeepTheirOrderAfterTheListsCo
 
 TEST_F(StepHookTest, AComponentAddedDuringAPassJoinsFromTheNextFrame) {
   world().createObject("Spawner").addComponent<Spawner>();
-  world().frame(0);
+  // It starts, and spawns, in this frame.
   EXPECT_EQ(frame(), (std::vector<std::string>{"Spawner:frame"}));
   EXPECT_EQ(frame(), (std::vector<std::string>{"Spawner:frame", "Spawned:frame"}));
 }
