@@ -3,7 +3,10 @@ obstacles, the helicopter, the chase camera with its intro path and the sky and 
 
 Each kind of ring reads by shape as well as colour: checkpoints are gold round rings, save
 points blue square gates, stunt rings purple diamonds. Their trigger fills the opening and is
-deep along the route (8 m), so a flyer covering 4 to 6 m a physics step always meets it."""
+deep along the route (8 m), so a flyer covering 4 to 6 m a physics step always meets it.
+The torus mesh is built around its local z, the trigger's depth axis, so ring meshes stand
+upright facing the route with no turn of their own; the stunt ring's four segments already
+put its corners up, down and to the sides."""
 import math
 
 from scene import comp, instance, obj, ref
@@ -14,8 +17,8 @@ COURSE_LAYER = 9
 def checkpoint(name, pos, heading=0.0, radius=14.0):
     return obj(name, pos=pos, rot=(0, heading, 0), tag="Checkpoint", layer=COURSE_LAYER, comps=[
         comp("BoxCollider", size=[radius * 1.5, radius * 1.5, 8], isTrigger=True)], children=[
-        obj("Ring", rot=(90, 0, 0), comps=[comp("MeshRenderer", mesh="torus", radius=radius,
-                                                tube=1.4, segments=40, color="#ffcc33")])])
+        obj("Ring", comps=[comp("MeshRenderer", mesh="torus", radius=radius, tube=1.4,
+                                segments=40, color="#ffcc33")])])
 
 
 def savepoint(name, pos, heading=0.0, size=26.0):
@@ -32,8 +35,8 @@ def savepoint(name, pos, heading=0.0, size=26.0):
 def stunt_ring(name, pos, heading=0.0, radius=13.0):
     return obj(name, pos=pos, rot=(0, heading, 0), tag="Stunts", layer=COURSE_LAYER, comps=[
         comp("BoxCollider", size=[radius * 1.4, radius * 1.4, 8], isTrigger=True)], children=[
-        obj("Diamond", rot=(90, 45, 0), comps=[comp("MeshRenderer", mesh="torus", radius=radius,
-                                                    tube=1.6, segments=4, color="#b452ff")])])
+        obj("Diamond", comps=[comp("MeshRenderer", mesh="torus", radius=radius, tube=1.6,
+                                   segments=4, color="#b452ff")])])
 
 
 def finish(pos, width=320.0, depth=160.0, height=700.0, heading=0.0):
