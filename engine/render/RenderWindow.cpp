@@ -17,8 +17,6 @@ struct ContextKind {
   bool gles;
 };
 
-constexpr GLuint64 kFenceWaitNs = 1'000'000'000;
-
 // Phones have GLES only; desktops prefer core GL and fall back to GLES.
 #ifdef __ANDROID__
 constexpr ContextKind kKinds[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
@@ -89,10 +87,6 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const WindowSettings& s, std::s
 }
 
 RenderWindow::~RenderWindow() {
-  if (frameFence_ && context_) {
-    makeCurrent();
-    glDeleteSync(static_cast<GLsync>(frameFence_));
-  }
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -135,20 +129,8 @@ void RenderWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_G
 
 void RenderWindow::swap() {
   SDL_GL_SwapWindow(window_);
-  if (displayPaced_) return;
   // The software renderer otherwise queues frame after frame (and their memory) without end.
-  // Waiting for the previous frame, not this one, lets drawing the next overlap finishing it.
-  waitForFrame(frameFence_);
-  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  glFlush();
-}
-
-void RenderWindow::waitForFrame(void* fence) {
-  if (!fence) return;
-  auto sync = static_cast<GLsync>(fence);
-  while (glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs) == GL_TIMEOUT_EXPIRED) {
-  }
-  glDeleteSync(sync);
+  if (!displayPaced_) glFinish();
 }
 
 }  // namespace eng

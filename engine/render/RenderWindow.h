@@ -39,7 +39,7 @@ class RenderWindow {
 
   void makeCurrent();
   // Shows the frame. Where no display paces the loop (the offscreen driver), it then waits
-  // until the frame before this one is finished, so at most one frame is ever queued.
+  // until the frame is finished, so frames never queue up.
   void swap();
   bool displayPaced() const { return displayPaced_; }
   bool gles() const { return gles_; }
@@ -48,14 +48,12 @@ class RenderWindow {
 
  private:
   RenderWindow() = default;
-  void waitForFrame(void* fence);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;
   bool vsync_ = false;
   bool displayPaced_ = true;
-  void* frameFence_ = nullptr;  // GLsync of the last frame swapped, when not display paced
   int windowedWidth_ = 0, windowedHeight_ = 0;  // to go back to after full screen
   std::string glVersion_;
 };
