@@ -62,10 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest, ::testing::ValuesIn(target
                          [](const auto& info) { return info.param; });
 
 TEST(FuzzRegressionFolders, EachNamesAFuzzTarget) {
-  for (const fs::directory_entry& e : fs::directory_iterator(regressionsDir()))
-    if (e.is_directory())
-      EXPECT_NE(fuzz::findFuzzTarget(e.path().filename().string()), nullptr)
-          << e.path() << " is kept for no target, so nothing replays it";
+  for (const fs::directory_entry& e : fs::directory_iterator(regressionsDir())) {
+    if (!e.is_directory()) continue;
+    EXPECT_NE(fuzz::findFuzzTarget(e.path().filename().string()), nullptr)
+        << e.path() << " is kept for no target, so nothing replays it";
+  }
 }
 
 // The replay target's course must keep loading, and keep handing the flyer its controls within

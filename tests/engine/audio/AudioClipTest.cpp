@@ -172,7 +172,9 @@ TEST(AudioClipTest, CorruptOggNeverTakesTheGameDown) {
   const std::string path =
       std::string(WS_FUZZ_DIR) + "/regressions/ogg/stb-allocation-of-2-to-the-64.ogg";
   auto clip = AudioClip::load(path);
-  if (clip) EXPECT_TRUE(clip->samples().empty());
+  if (clip) {
+    EXPECT_TRUE(clip->samples().empty());
+  }
   EXPECT_TRUE(log.contains("cannot decode '" + path + "'"));
   AudioClip::clearCache();
 }

@@ -46,24 +46,26 @@ class AutopilotTest : public LevelFixture {
 
 }  // namespace
 
-TEST_F(AutopilotTest, FliesEveryLevelToTheFinishWithTimeToSpare) {
-  std::printf("level stars   time  limit  rings  stunts\n");
-  for (int level = 1; level <= kLevels; ++level) {
-    SCOPED_TRACE(testing::Message() << "level " << level);
-    ASSERT_TRUE(freshLevel(level));
-    addAutopilot();
-    LevelOutcome o = flyToTheEnd();
-    const float limit = UIcontrol::_Timervalue;
-    std::printf("%5d %5d %6.2f %6.0f  %2d/%-2d  %2d/%-2d  %s\n", level, o.stars, static_cast<double>(o.time),
-                static_cast<double>(limit), UIcontrol::Collectedcirclecount, UIcontrol::Targetcirclecount,
-                UIcontrol::Collectedstuntcount, UIcontrol::Targetstutncount, LevelOutcome::name(o.kind));
-    std::fflush(stdout);
-    EXPECT_EQ(o.kind, LevelOutcome::Kind::Complete);
-    EXPECT_LE(o.time, 0.8f * limit);
-    EXPECT_GE(UIcontrol::Collectedcirclecount, UIcontrol::Targetcirclecount);
-    EXPECT_GE(UIcontrol::Collectedstuntcount, UIcontrol::Targetstutncount);
-  }
+// One case per level: the levels run side by side, each within its own time limit.
+class AutopilotLevelTest : public AutopilotTest, public testing::WithParamInterface<int> {};
+
+TEST_P(AutopilotLevelTest, FliesTheLevelToTheFinishWithTimeToSpare) {
+  const int level = GetParam();
+  ASSERT_TRUE(freshLevel(level));
+  addAutopilot();
+  LevelOutcome o = flyToTheEnd();
+  const float limit = UIcontrol::_Timervalue;
+  std::printf("level %d: stars %d, time %.2f of %.0f, rings %d/%d, stunts %d/%d, %s\n", level, o.stars,
+              static_cast<double>(o.time), static_cast<double>(limit), UIcontrol::Collectedcirclecount,
+              UIcontrol::Targetcirclecount, UIcontrol::Collectedstuntcount, UIcontrol::Targetstutncount,
+              LevelOutcome::name(o.kind));
+  EXPECT_EQ(o.kind, LevelOutcome::Kind::Complete);
+  EXPECT_LE(o.time, 0.8f * limit);
+  EXPECT_GE(UIcontrol::Collectedcirclecount, UIcontrol::Targetcirclecount);
+  EXPECT_GE(UIcontrol::Collectedstuntcount, UIcontrol::Targetstutncount);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, AutopilotLevelTest, testing::Range(1, kLevels + 1));
 
 TEST_F(AutopilotTest, ARecordedRunReplaysToTheSameResult) {
   // Named for this process: test runs of other checkouts may share the temporary folder.

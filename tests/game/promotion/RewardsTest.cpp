@@ -200,7 +200,9 @@ TEST_F(RewardsTest, AddCoinsPaysPositiveAmountsOnceSaturatesAndOpensThePopUpOnly
     frames(1);
     EXPECT_EQ(coins(), c.after);
     EXPECT_EQ(popUpShown(), c.popUp);
-    if (c.popUp) EXPECT_EQ(textOf(kPanel + "/RewardDesc"), "Your reward " + std::to_string(c.coins) + " Coins");
+    if (c.popUp) {
+      EXPECT_EQ(textOf(kPanel + "/RewardDesc"), "Your reward " + std::to_string(c.coins) + " Coins");
+    }
     object(kCoinsPopUp).setActive(false);
   }
 }
