@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/services/OverlayJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -15,11 +16,7 @@ namespace eng {
 namespace {
 
 using nlohmann::json;
-
-json rect(json anchorMin, json anchorMax, json pivot, json pos, json size) {
-  return {{"type", "RectTransform"}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax},
-          {"pivot", pivot}, {"anchoredPosition", pos}, {"sizeDelta", size}};
-}
+using OverlayJson::rect;
 
 json line(const char* name, float y, int fontSize, const char* color) {
   return {{"name", name},
@@ -31,33 +28,19 @@ json line(const char* name, float y, int fontSize, const char* color) {
 
 json button(const char* name, json anchor, json pos, json size, const char* color,
             const char* caption, int fontSize, bool active) {
-  return {{"name", name},
-          {"active", active},
-          {"components", {rect(anchor, anchor, {0.5, 0.5}, pos, size),
-                          {{"type", "Image"}, {"color", color}},
-                          {{"type", "Button"}}}},
-          {"children", {{{"name", "Caption"},
-                         {"components", {rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {0, 0}),
-                                         {{"type", "Text"}, {"text", caption}, {"fontSize", fontSize},
-                                          {"color", "#ffffff"}, {"alignment", "MiddleCenter"},
-                                          {"fontStyle", "Bold"}, {"raycastTarget", false}}}}}}}};
+  json b = OverlayJson::button(name, anchor, pos, size, color, caption, fontSize);
+  b["active"] = active;
+  return b;
 }
 
 json panelFile() {
-  json backdrop = {{"name", "Backdrop"},
-                   {"components", {rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {0, 0}),
-                                   {{"type", "Image"}, {"color", "#101820f5"}}}}};
-  return {{"objects",
-           {{{"name", "Advert"},
-             {"persistent", true},
-             {"components", {{{"type", "Canvas"}, {"referenceResolution", {1920, 1080}},
-                              {"matchWidthOrHeight", 1}, {"sortOrder", AdScreen::kSortOrder}}}},
-             {"children", {backdrop, line("Network", -110, 64, "#ffffff"), line("Kind", -220, 50, "#ffd24a"),
-                           line("Unit", -300, 38, "#bcd8f0"), line("Countdown", -400, 56, "#ffffff"),
-                           button("Click area", {0.5, 0.5}, {0, -120}, {900, 260}, "#2f80ed",
-                                  "LEARN MORE", 60, true),
-                           button("Close button", {1, 1}, {-100, -100}, {130, 130}, "#c0392b", "X", 70,
-                                  false)}}}}}};
+  return OverlayJson::canvasRoot(
+      "Advert", AdScreen::kSortOrder,
+      {OverlayJson::fill("Backdrop", "#101820f5"), line("Network", -110, 64, "#ffffff"),
+       line("Kind", -220, 50, "#ffd24a"), line("Unit", -300, 38, "#bcd8f0"),
+       line("Countdown", -400, 56, "#ffffff"),
+       button("Click area", {0.5, 0.5}, {0, -120}, {900, 260}, "#2f80ed", "LEARN MORE", 60, true),
+       button("Close button", {1, 1}, {-100, -100}, {130, 130}, "#c0392b", "X", 70, false)});
 }
 
 const char* kindCaption(AdUnitKind kind) {

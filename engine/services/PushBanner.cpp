@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/services/OverlayJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -13,11 +14,7 @@ namespace eng {
 namespace {
 
 using nlohmann::json;
-
-json rect(json anchorMin, json anchorMax, json pivot, json pos, json size) {
-  return {{"type", "RectTransform"}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax},
-          {"pivot", pivot}, {"anchoredPosition", pos}, {"sizeDelta", size}};
-}
+using OverlayJson::rect;
 
 json textLine(const char* name, json pos, int fontSize, const char* color, const char* style) {
   return {{"name", name},
@@ -27,27 +24,14 @@ json textLine(const char* name, json pos, int fontSize, const char* color, const
 }
 
 json bannerFile() {
-  json close = {{"name", "Close button"},
-                {"components", {rect({1, 0.5}, {1, 0.5}, {0.5, 0.5}, {-80, 0}, {110, 110}),
-                                {{"type", "Image"}, {"color", "#5d6d7e"}},
-                                {{"type", "Button"}}}},
-                {"children", {{{"name", "Caption"},
-                               {"components", {rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {0, 0}),
-                                               {{"type", "Text"}, {"text", "X"}, {"fontSize", 56},
-                                                {"color", "#ffffff"}, {"alignment", "MiddleCenter"},
-                                                {"fontStyle", "Bold"}, {"raycastTarget", false}}}}}}}};
+  json close = OverlayJson::button("Close button", {1, 0.5}, {-80, 0}, {110, 110}, "#5d6d7e", "X", 56);
   json card = {{"name", "Banner"},
                {"components", {rect({0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -24}, {1400, 200}),
                                {{"type", "Image"}, {"color", "#f4f6f8f2"}},
                                {{"type", "Button"}}}},
                {"children", {textLine("Title", {40, 40}, 40, "#1b2631", "Bold"),
                              textLine("Text", {40, -35}, 38, "#34495e", "Normal"), close}}};
-  return {{"objects",
-           {{{"name", "Notification banner"},
-             {"persistent", true},
-             {"components", {{{"type", "Canvas"}, {"referenceResolution", {1920, 1080}},
-                              {"matchWidthOrHeight", 1}, {"sortOrder", PushBanner::kSortOrder}}}},
-             {"children", {card}}}}}};
+  return OverlayJson::canvasRoot("Notification banner", PushBanner::kSortOrder, {card});
 }
 
 }  // namespace
