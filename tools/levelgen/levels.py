@@ -22,10 +22,16 @@ GLIDE_MARGIN = 0.035  # extra drop per metre on a glide leg, so a ring never sit
 STUNT_DROP = 0.3  # drop per metre after a stunt ring (the coast falls about 0.21 m per metre)
 CLEARANCE = 130  # valley floor below the lowest line the flyer takes to the next target
 GROUND = 120  # height of the landing zone (the sea, where there is one, is at 0)
+LANDING_BELOW_AIM = 80  # m: the landing zone lies this far below the height aimed at the finish
 CELLS = 224  # terrain grid cells along each side
-AFTER_BEND = 480
-LEG_SCALE = 1.5  # no target closer than this after a bend: the turn takes about 1.3 s
-AFTER_STUNT = 600  # nor after a stunt ring: the stunt coasts 1.4 s, then the speed builds up
+GATE_WIDTH = 40  # m, each side of a tower's square footprint
+AFTER_BEND = 480  # m: no target closer than this after a bend: the turn takes about 1.3 s
+LEG_SCALE = 1.5  # levels 3 and on fly their legs at this times the written length
+AFTER_STUNT = 600  # m: nor after a stunt ring: the stunt coasts 1.4 s, then the speed builds up
+MIN_GAP = 200  # m along the route between two targets, and from the last one to the finish
+FIRST_TARGET = 900  # m along the route to the first target: the jump-off and the climb to speed
+CALM_FIRST_TARGET = 3200  # the same in levels 1 and 2: a calm first 25 s for the tutorials
+LANDING_CLEAR = (700, 450)  # m before the finish, m beyond the valley floor: nothing stands there
 
 # ------------------------------------------------------------------ settings
 
@@ -214,7 +220,7 @@ def target_arcs(desc, route):
     spacing; the last leg's end is the finish and carries none. Levels 1 and 2 keep their first
     3.2 km clear (a calm first 25 s for the tutorials)."""
     arcs, bends = [], set()
-    first = 3200 if desc.get("calm") else 900
+    first = CALM_FIRST_TARGET if desc.get("calm") else FIRST_TARGET
     legs = desc["legs"]
     for i in range(len(legs)):
         s0, s1 = route.arc[i], route.arc[i + 1]
@@ -229,7 +235,7 @@ def target_arcs(desc, route):
                 continue
             if i > 0 and 0 < s - s0 < AFTER_BEND:
                 continue  # room to turn onto the new line before the next ring
-            if not arcs or s - arcs[-1] > 200:
+            if not arcs or s - arcs[-1] > MIN_GAP:
                 arcs.append(s)
         if not last:
             bends.add(len(arcs) - 1)
@@ -302,7 +308,7 @@ class Terrain:
         self.route, self.setting, self.seed = route, setting, seed
         finish_s = route.arc[len(desc["legs"])]
         self.finish_s = finish_s
-        self.ground = ys[-1] - 80
+        self.ground = ys[-1] - LANDING_BELOW_AIM
         # The lowest line the flyer takes: the glide line back from each target.
         self.knots = [(0.0, ys[0] + SINK * arcs[0])] + list(zip(arcs + [finish_s], ys))
         x0s = [p[0] for p in route.points]
@@ -384,6 +390,12 @@ def terrain_object(terrain):
 # ------------------------------------------------------------------ props
 
 
+def in_landing_zone(terrain, s, dist):
+    """Whether a point s m along the route and dist m off it lies where the flyer lands."""
+    before, side = LANDING_CLEAR
+    return s > terrain.finish_s - before and dist < terrain.width + side
+
+
 def scatter(terrain, rng, count, min_dist, max_dist, avoid_sea=True):
     """Points on the terrain beside the route, away from its flight corridor."""
     out = []
@@ -402,7 +414,7 @@ def scatter(terrain, rng, count, min_dist, max_dist, avoid_sea=True):
         if dist < min_dist:
             continue
         near_s, _, _ = terrain.route.nearest(px, pz)
-        if near_s > terrain.finish_s - 700 and dist < terrain.width + 450:
+        if in_landing_zone(terrain, near_s, dist):
             continue  # the landing zone stays clear
         y = terrain.height(px, pz)
         if avoid_sea and terrain.setting.get("sea") and y < 5:
@@ -515,10 +527,11 @@ def river(terrain):
 # ------------------------------------------------------------------ the scene
 
 
-def gate_objects(desc, terrain, arcs, ys, bends, setting_name, rng):
+def gate_places(desc, route, arcs, bends):
     """Pairs of towers that flank the flight line with `gap` metres between them, placed in
-    the later part of straight stretches so the flyer has lined up."""
-    name, colour = OBSTACLE[setting_name]
+    the later part of straight stretches so the flyer has lined up: (name, s, x, z, width)
+    of each tower, s the arc length of the route point it flanks."""
+    name, _ = OBSTACLE[desc["setting"]]
     out = []
     want = desc["gates"]
     spans = [i for i in range(1, len(arcs)) if i - 1 not in bends]
@@ -528,16 +541,36 @@ def gate_objects(desc, terrain, arcs, ys, bends, setting_name, rng):
                        for k in range(want)))
     for n, i in enumerate(picks):
         s = arcs[i - 1] + 0.7 * (arcs[i] - arcs[i - 1])
-        x, z, heading = terrain.route.at(s)
-        floor = terrain.height(x, z) - 30
-        top = terrain.top_at(s) + 150
+        x, z, heading = route.at(s)
         h = math.radians(heading)
-        w = 40
+        w = GATE_WIDTH
         for side in (-1, 1):
             off = side * (desc["gap"] / 2 + w / 2)
             px, pz = x + off * math.cos(h), z - off * math.sin(h)
-            out.append(course.obstacle("%s %d%s" % (name, n + 1, "L" if side < 0 else "R"),
-                                       (px, (floor + top) / 2, pz), (w, top - floor, w), colour))
+            out.append(Tower("%s %d%s" % (name, n + 1, "L" if side < 0 else "R"), s, px, pz, (w, w),
+                             floor_at=(x, z)))
+    return out
+
+
+class Tower:
+    """An obstacle standing from below the ground to well above the flight line: s is the arc
+    length of the route point it stands by, size its footprint (x, z) in metres; its floor is
+    the ground height at floor_at (a gate's route point, a pinned tower's own spot)."""
+
+    def __init__(self, name, s, x, z, size, floor_at=None, pin=None):
+        self.name, self.s, self.x, self.z, self.size = name, s, x, z, size
+        self.floor_at = floor_at or (x, z)
+        self.pin = pin  # the designer's description of a pinned tower, None for a gate
+
+
+def obstacle_objects(plan, terrain):
+    _, colour = OBSTACLE[plan.desc["setting"]]
+    out = []
+    for t in plan.towers:
+        floor = terrain.height(*t.floor_at) - 30
+        top = terrain.top_at(t.s) + 150
+        out.append(course.obstacle(t.name, (t.x, (floor + top) / 2, t.z),
+                                   (t.size[0], top - floor, t.size[1]), colour))
     return out
 
 
@@ -558,42 +591,28 @@ def landing(terrain, legs):
             course.ramp("Ramp", (rx, g, rz), heading=heading)]
 
 
-def level_scene(number, desc):
-    setting = SETTINGS[desc["setting"]]
-    cruise = 9000.0 if number <= 2 else 10000.0
-    if number <= 2:
-        desc = dict(desc, calm=True)
-    else:
-        # The legs as written are the route's shape; later levels fly it at 1.5 times the size.
-        desc = dict(desc, legs=[(length * LEG_SCALE, heading, drop) for length, heading, drop in desc["legs"]])
-    route = Route(desc["legs"])
-    arcs, bends = target_arcs(desc, route)
-    kinds = assign_kinds(desc, arcs, bends)
-    keep = [i for i, k in enumerate(kinds) if k]
-    renumber = {old: new for new, old in enumerate(keep)}
-    bends = {renumber[b] for b in bends if b in renumber}
-    arcs, kinds = [arcs[i] for i in keep], [kinds[i] for i in keep]
-    ys = heights(desc, route, arcs, kinds, 10000.0, cruise)
-    # Lift the whole course so the landing zone lies at GROUND.
-    lift = GROUND + 80 - ys[-1]
-    start_y = 10000.0 + lift
-    ys = [y + lift for y in ys]
-    rng = random.Random(number * 7919)
-    terrain = Terrain(desc, route, arcs, ys, setting, seed=number * 13 + 5)
-    start = (0.0, round(start_y, 1), 0.0)
-
-    targets = []
-    counts = {"Checkpoint": 0, "Savepoint": 0, "Stunts": 0}
-    for s, y, kind in zip(arcs, ys, kinds):
-        x, z, heading = route.at(s)
-        counts[kind] += 1
-        pos = (x, y, z)
-        if kind == "Checkpoint":
-            targets.append(course.checkpoint("Checkpoint %d" % counts[kind], pos, heading))
-        elif kind == "Savepoint":
-            targets.append(course.savepoint("Savepoint %d" % counts[kind], pos, heading))
+def target_objects(plan):
+    out = []
+    for t, y in zip(plan.targets, plan.ys):
+        pos = (t.x, y, t.z)
+        if t.kind == "Checkpoint":
+            out.append(course.checkpoint(t.name, pos, t.heading))
+        elif t.kind == "Savepoint":
+            out.append(course.savepoint(t.name, pos, t.heading))
         else:
-            targets.append(course.stunt_ring("Stunt ring %d" % counts[kind], pos, heading, radius=17))
+            out.append(course.stunt_ring(t.name, pos, t.heading, radius=17))
+    return out
+
+
+def level_scene(plan):
+    """The level's scene from its plan (levelplan.py): the targets, the terrain, its props and
+    moving scenery, the landing zone."""
+    number, desc, setting, route = plan.number, plan.desc, plan.setting, plan.route
+    arcs, ys, bends = plan.arcs, plan.ys, plan.bends
+    rng = random.Random(number * 7919)
+    terrain = plan.terrain()
+    start = plan.start
+    targets = target_objects(plan)
 
     terrain_obj, rows, low = terrain_object(terrain)
     sky_top, horizon, fog = setting["sky"]
@@ -611,7 +630,7 @@ def level_scene(number, desc):
                                     color="#2a6f9e"),
                                comp("BoxCollider", size=[terrain.x1 - terrain.x0 + 12000, 2,
                                                          terrain.z1 - terrain.z0 + 8000])]))
-    first = (route.at(arcs[0])[0], ys[0], route.at(arcs[0])[1])
+    first = (plan.targets[0].x, ys[0], plan.targets[0].z)
     env = course.environment(sky_top, horizon, fog, sun_rot=setting["sun"],
                              fog_end=setting["fog_end"], ambient=setting["ambient"])
     env[0]["components"][0]["color"] = setting["sun_colour"]
@@ -624,16 +643,13 @@ def level_scene(number, desc):
         instance("level_hud"),
         *__import__("tutorial").tutorial_objects(number),
         *targets,
-        *gate_objects(desc, terrain, arcs, ys, bends, desc["setting"], rng),
+        *obstacle_objects(plan, terrain),
         *landing(terrain, desc["legs"]),
         terrain_obj,
         obj("Scenery", children=scenery),
         *moving.level_scenery(desc["setting"], terrain, route, arcs, ys, bends, start),
     ]
-    info = dict(level=number, setting=desc["setting"], start=start_y, length=route.arc[len(desc["legs"])],
-                checkpoints=counts["Checkpoint"], saves=counts["Savepoint"], stunt_rings=counts["Stunts"],
-                cruise=cruise / 50.0)
-    return {"objects": objects}, info
+    return {"objects": objects}
 
 
 def table_entries(infos):
