@@ -5,8 +5,8 @@ scenes with their pictures (menu.py). Run from anywhere:
 
     python3 tools/levelgen/levelgen.py                 # everything
     python3 tools/levelgen/levelgen.py --check         # compare with the committed content
-    python3 tools/levelgen/levelgen.py --only level 5  # one piece: level N, menu, templates,
-                                                       # courses or build
+    python3 tools/levelgen/levelgen.py --only level 5  # one piece: level N, levels, menu,
+                                                       # templates, courses or build
 
 Every level is planned and checked first (routecheck.py); the per-level tables come from the
 levels. Nothing is written unless every check passes, and the files are written into a
@@ -142,7 +142,7 @@ def level_text(plan):
 def level_texts(plans):
     """The scene text of each planned level, the levels side by side (the terrain grids take
     most of a run); WS_JOBS caps the processes, as it caps compiles."""
-    jobs = min(len(plans), int(os.environ.get("WS_JOBS") or os.cpu_count() or 1))
+    jobs = min(len(plans), int(os.environ.get("WS_JOBS") or min(4, os.cpu_count() or 1)))
     if jobs <= 1:
         return [level_text(plan) for plan in plans]
     with concurrent.futures.ProcessPoolExecutor(jobs) as pool:
@@ -198,11 +198,12 @@ def parse_only(groups, count):
                 raise Failure("--only level %d: the levels are 1 to %d" % (n, count))
             pieces.add("levels")
             numbers.add(n)
-        elif len(words) == 1 and words[0] in PIECES and words[0] != "levels":
+        elif len(words) == 1 and words[0] in PIECES:
             pieces.add(words[0])
+            if words[0] == "levels":
+                numbers.update(range(1, count + 1))
         else:
-            raise Failure("--only %s: name one piece: level N, %s" %
-                          (" ".join(words), ", ".join(p for p in PIECES if p != "levels")))
+            raise Failure("--only %s: name one piece: level N, %s" % (" ".join(words), ", ".join(PIECES)))
     return Request(pieces, numbers)
 
 
@@ -284,8 +285,8 @@ def main(argv=None):
                         help="regenerate into a temporary folder and compare with the committed "
                              "content; exit 1 if any file differs")
     parser.add_argument("--only", nargs="+", action="append", metavar="PIECE",
-                        help="regenerate one piece: level N, templates, courses, build or menu "
-                             "(may be given more than once)")
+                        help="regenerate one piece: level N, levels (all twenty), templates, "
+                             "courses, build or menu (may be given more than once)")
     args = parser.parse_args(argv)
     try:
         request = parse_only(args.only, len(levels.LEVELS)) if args.only else None

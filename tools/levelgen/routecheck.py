@@ -70,8 +70,8 @@ class TargetCheck:
             self.fail(t, "is %.0f m along the route; the first target comes %d m out at the "
                          "earliest (the jump-off and the climb to speed)" % (t.s, first))
         if t.s > plan.finish_s - levels.MIN_GAP + 1e-6:
-            self.fail(t, "is %.0f m along the route, %d m at least before the finish at %.0f m "
-                         "(unreachable)" % (t.s, levels.MIN_GAP, plan.finish_s))
+            self.fail(t, "is %.0f m along the route; targets end %d m before the finish at %.0f m"
+                      % (t.s, levels.MIN_GAP, plan.finish_s))
 
     def order(self, previous, t, previous_y, y):
         x0, z0 = (previous.x, previous.z) if previous else (0.0, 0.0)
@@ -124,8 +124,8 @@ class TargetCheck:
         x, z, _ = self.plan.route.at(self.plan.finish_s)
         heading = heading_of(last.x, last.z, x, z)
         if abs(heading) > YAW_LIMIT:
-            self.fail(last, "leaves the finish at %.0f degrees; the flyer turns at most %d either "
-                            "side of +z" % (heading, YAW_LIMIT))
+            self.fail(last, "is left for the finish heading %.0f degrees; the flyer turns at most "
+                            "%d either side of +z" % (heading, YAW_LIMIT))
 
 
 def check_towers(plan):

@@ -40,7 +40,7 @@ class PinnedTargetsTest(unittest.TestCase):
             (dict(kind="Checkpoint", pos=(200, 1500)), "Checkpoint 2 (pinned at x 200, z 1500) is 200 m off the route"),
             (dict(kind="Checkpoint", pos=(84.52, 1981.26)), "(pinned at x 85, z 1981) is only 200 m after the bend at 1800 m"),
             (dict(kind="Stunts", pos=(0, 1805)), "(pinned at x 0, z 1805) stands at a bend"),
-            (dict(kind="Checkpoint", pos=(-319.3, 8700)), "(pinned at x -319, z 8700) is 9135 m along the route"),
+            (dict(kind="Checkpoint", pos=(-319.3, 8700)), "(pinned at x -319, z 8700) is 9135 m along the route; targets end"),
             (dict(kind="Savepoint", pos=(0, 500)), "Savepoint 1 (pinned at x 0, z 500) is 500 m along the route; the first"),
             (dict(kind="Obstacle", pos=(0, 1100)), "Sandstone tower 3 (pinned at x 0, z 1100) stands in the flight line"),
             (dict(kind="Obstacle", pos=(40, 1100)), "stands 20 m from the flight line (30 m at least)"),
@@ -234,7 +234,8 @@ class RunTest(unittest.TestCase):
     def test_only_names_one_piece(self):
         request = levelgen.parse_only([["level", "5"], ["menu"]], 20)
         self.assertEqual((request.pieces, request.level_numbers), ({"levels", "menu"}, {5}))
-        for words in (["level", "21"], ["level"], ["levels"], ["scenery"]):
+        self.assertEqual(levelgen.parse_only([["levels"]], 20).level_numbers, set(range(1, 21)))
+        for words in (["level", "21"], ["level"], ["level", "x"], ["scenery"]):
             with self.subTest(words=words), self.assertRaises(levelgen.Failure):
                 levelgen.parse_only([words], 20)
 
