@@ -17,14 +17,13 @@ namespace {
 
 // A world with a window; nullptr (and the reason printed) when there is no renderer.
 std::unique_ptr<eng::World> openWorld(const AppOptions& opts, bool vsync) {
-  eng::WindowSettings ws;
-  ws.width = opts.width;
-  ws.height = opts.height;
-  ws.fullscreen = opts.fullscreen;
-  ws.vsync = vsync;
-  eng::RenderSystem::setWindowSettings(ws);
+  eng::WorldOptions wo = worldOptions(opts, false);
+  wo.window.width = opts.width;
+  wo.window.height = opts.height;
+  wo.window.fullscreen = opts.fullscreen;
+  wo.window.vsync = vsync;
   eng::Device::keepWindowMode(true);  // the options chose the window's mode, not the game
-  auto world = std::make_unique<eng::World>(worldOptions(opts, false));
+  auto world = std::make_unique<eng::World>(wo);
   if (!world->system<eng::RenderSystem>()) {
     std::fprintf(stderr, "wingsuit: no window: %s\n", eng::RenderSystem::lastError().c_str());
     return nullptr;

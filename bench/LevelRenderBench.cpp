@@ -35,13 +35,11 @@ constexpr double kFrame = 1.0 / 60;
 // A world with an offscreen 1280x720 window; null (and the reason) without a GL context.
 std::unique_ptr<eng::World> offscreenWorld(std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  eng::WindowSettings ws;
-  ws.width = 1280;
-  ws.height = 720;
-  ws.vsync = false;
-  eng::RenderSystem::setWindowSettings(ws);
   eng::WorldOptions o;
   o.headless = false;
+  o.window.width = 1280;
+  o.window.height = 720;
+  o.window.vsync = false;
   auto world = std::make_unique<eng::World>(o);
   if (!world->system<eng::RenderSystem>()) {
     error = "no GL context: " + eng::RenderSystem::lastError();

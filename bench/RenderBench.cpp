@@ -76,11 +76,9 @@ struct RenderRig {
 
   bool open(std::string& error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::WindowSettings ws;
-    ws.vsync = false;
-    eng::RenderSystem::setWindowSettings(ws);
     eng::WorldOptions o;
     o.headless = false;
+    o.window.vsync = false;
     world = std::make_unique<eng::World>(o);
     render = world->system<eng::RenderSystem>();
     if (!render) {

@@ -16,8 +16,7 @@ WS_REGISTER_SYSTEM(AudioSystem, 300)
 
 namespace {
 
-AudioBackendChoice choice = AudioBackendChoice::Auto;
-bool silentLogged = false;
+bool silentLogged = false;  // the log says it once per process, however many worlds there are
 
 bool driverNamed() {
   const char* d = std::getenv("SDL_AUDIODRIVER");
@@ -26,10 +25,8 @@ bool driverNamed() {
 
 }  // namespace
 
-void AudioSystem::setBackendChoice(AudioBackendChoice c) { choice = c; }
-AudioBackendChoice AudioSystem::backendChoice() { return choice; }
-
 std::unique_ptr<WorldSystem> AudioSystem::create(World& world, const WorldOptions& options) {
+  const AudioBackendChoice choice = options.audio;
   bool tryDevice = choice == AudioBackendChoice::Device ||
                    (choice == AudioBackendChoice::Auto && (!options.headless || driverNamed()));
   return std::make_unique<AudioSystem>(world, tryDevice);

@@ -6,13 +6,14 @@
 //
 // With a window, voices sound through SDL2_mixer; with no device (or headless, unless
 // SDL_AUDIODRIVER names a driver) the silent backend keeps the same state and clock, so
-// tests assert on sound without hearing it.
+// tests assert on sound without hearing it. The world's options choose (WorldOptions::audio).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WorldOptions.h"
 #include "engine/core/WorldSystem.h"
 
 namespace eng {
@@ -22,8 +23,6 @@ class AudioClip;
 class AudioSource;
 class GameObject;
 class World;
-
-enum class AudioBackendChoice { Auto, Silent, Device };
 
 struct VoiceHandle {
   int channel = -1;
@@ -49,10 +48,6 @@ class AudioSystem : public WorldSystem {
   static std::unique_ptr<WorldSystem> create(World& world, const WorldOptions& options);
   AudioSystem(World& world, bool tryDevice);
   ~AudioSystem() override;
-
-  // Process-wide, read when a world is built: tests force Silent.
-  static void setBackendChoice(AudioBackendChoice choice);
-  static AudioBackendChoice backendChoice();
 
   bool silent() const;
   const char* backendName() const;

@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldOptions.h"
 #include "engine/core/WorldSystem.h"
 
 namespace eng {
@@ -30,13 +31,6 @@ struct ScreenInfo {
   int width = 1280;
   int height = 720;
   float dpi = 96;
-};
-
-struct WorldOptions {
-  std::string contentDir = WS_CONTENT_DIR;
-  std::uint64_t seed = 1;
-  bool headless = true;       // no window: systems that draw stay out
-  bool createSystems = true;  // build every registered system
 };
 
 // A scene load asked for; done once it took effect (or failed) at the end of a frame.

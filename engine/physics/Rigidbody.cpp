@@ -7,6 +7,7 @@
 #include "engine/physics/bullet/BodyProxy.h"
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/PhysicsScene.h"
+#include "engine/render/PoseProviders.h"
 
 namespace eng {
 namespace {
@@ -26,11 +27,13 @@ WS_REGISTER(Rigidbody) {
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::onEnable() {
+  PoseProviders::of(world()).add(*this);
   system_ = world().system<PhysicsSystem>();
   if (system_) system_->scene().addBody(*this);
 }
 
 void Rigidbody::onDisable() {
+  PoseProviders::removeFrom(world(), *this);
   if (system_ && proxy_) {
     storedVelocity_ = velocity();
     storedAngularVelocity_ = angularVelocity();

@@ -12,11 +12,6 @@
 namespace eng {
 namespace {
 
-WindowSettings& settings() {
-  static WindowSettings s;
-  return s;
-}
-
 std::string& error() {
   static std::string e;
   return e;
@@ -24,15 +19,13 @@ std::string& error() {
 
 }  // namespace
 
-void RenderSystem::setWindowSettings(const WindowSettings& s) { settings() = s; }
-const WindowSettings& RenderSystem::windowSettings() { return settings(); }
 const std::string& RenderSystem::lastError() { return error(); }
 
 std::unique_ptr<WorldSystem> RenderSystem::create(World& world, const WorldOptions& options) {
   error().clear();
   if (options.headless) return nullptr;
   std::string why;
-  auto window = RenderWindow::open(settings(), &why);
+  auto window = RenderWindow::open(options.window, &why);
   if (!window) {
     error() = why;
     Log::errorf("no renderer: ", why);
@@ -64,6 +57,8 @@ void RenderSystem::setFullscreen(bool on) {
 }
 
 void RenderSystem::onDraw(World& world) {
+  // Another world's window may have been drawn (or opened) since: draw into this one's.
+  window_->makeCurrent();
   int w = 0, h = 0;
   window_->drawableSize(w, h);
   world.setScreen({w, h, window_->dpi()});
@@ -76,7 +71,10 @@ void RenderSystem::onDraw(World& world) {
   shownFirstFrame_ = true;
 }
 
-void RenderSystem::onSceneLoaded(World& world, int) { scene_->preloadTextures(RenderScene::of(world)); }
+void RenderSystem::onSceneLoaded(World& world, int) {
+  window_->makeCurrent();  // the textures belong to this window's context
+  scene_->preloadTextures(RenderScene::of(world));
+}
 
 void RenderSystem::drawOverlays(World& world, int width, int height) {
   auto overlays = world.systemsOf<RenderOverlay>();

@@ -21,11 +21,8 @@ class World;
 
 class RenderSystem : public WorldSystem {
  public:
+  // Opens the window the world's options describe (WorldOptions::window).
   static std::unique_ptr<WorldSystem> create(World& world, const WorldOptions& options);
-  // The window every later world opens with (size, full screen, vsync); set by the app before
-  // it builds the world.
-  static void setWindowSettings(const WindowSettings& settings);
-  static const WindowSettings& windowSettings();
   // Why the last create() made no renderer ("" when it did).
   static const std::string& lastError();
 

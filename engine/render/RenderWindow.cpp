@@ -120,6 +120,7 @@ bool RenderWindow::fullscreen() const {
 }
 
 void RenderWindow::setVsync(bool on) {
+  makeCurrent();  // the swap interval belongs to the current context
   // Adaptive vsync first, where the driver has it.
   vsync_ = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
   if (!on) SDL_GL_SetSwapInterval(0);

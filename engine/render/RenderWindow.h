@@ -5,18 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/WindowSettings.h"
+
 struct SDL_Window;
 
 namespace eng {
-
-struct WindowSettings {
-  int width = 1280;
-  int height = 720;
-  bool fullscreen = false;
-  bool vsync = true;
-  bool resizable = true;
-  std::string title = "Wingsuit";
-};
 
 class RenderWindow {
  public:

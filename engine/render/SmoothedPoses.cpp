@@ -5,18 +5,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/PoseProviders.h"
 #include "engine/render/PoseSmoothing.h"
 
 namespace eng {
 
 void SmoothedPoses::update(World& world) {
   offsets_.clear();
-  const auto& providers = InterpolatedPoseProvider::live();
-  if (providers.empty()) return;
+  auto* list = world.system<PoseProviders>();
+  if (!list || list->providers().empty()) return;
   auto alpha = static_cast<float>(world.physicsAlpha());
-  for (InterpolatedPoseProvider* p : providers) {
+  for (InterpolatedPoseProvider* p : list->providers()) {
     auto* c = dynamic_cast<Component*>(p);
-    if (!c || &c->world() != &world || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->isActiveAndEnabled()) continue;
     Vec3 pos;
     Quat rot;
     if (!p->interpolatedWorldPose(alpha, pos, rot)) continue;

@@ -15,7 +15,8 @@ class World;
 
 class SmoothedPoses {
  public:
-  // Asks every live provider of this world for its pose at the world's physics fraction.
+  // Asks every provider of this world (its PoseProviders) for its pose at the world's physics
+  // fraction.
   void update(World& world);
   bool empty() const { return offsets_.empty(); }
   // The world matrix to draw `t` with.

@@ -20,22 +20,21 @@ class OffscreenWorldTest : public ::testing::Test {
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::WindowSettings ws;
-    ws.width = kW;
-    ws.height = kH;
-    ws.vsync = false;
-    eng::RenderSystem::setWindowSettings(ws);
-    eng::WorldOptions o;
-    o.contentDir = testContentDir();
-    o.headless = false;
-    world_ = std::make_unique<eng::World>(o);
+    world_ = std::make_unique<eng::World>(offscreenOptions(testContentDir()));
     render_ = world_->system<eng::RenderSystem>();
     if (!render_) GTEST_SKIP() << "no GL context: " << eng::RenderSystem::lastError();
     render_->setCapture(true);
   }
-  void TearDown() override {
-    world_.reset();
-    eng::RenderSystem::setWindowSettings({});
+  void TearDown() override { world_.reset(); }
+  // A world drawn into a kW x kH offscreen window, reading content from `contentDir`.
+  static eng::WorldOptions offscreenOptions(const std::string& contentDir) {
+    eng::WorldOptions o;
+    o.contentDir = contentDir;
+    o.headless = false;
+    o.window.width = kW;
+    o.window.height = kH;
+    o.window.vsync = false;
+    return o;
   }
   const eng::PixelImage& draw() {
     world_->frame(1.0 / 60);

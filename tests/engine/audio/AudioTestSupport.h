@@ -12,13 +12,11 @@ namespace testing_support {
 
 class SilentAudioFixture : public WorldFixture {
  protected:
-  void SetUp() override {
-    eng::AudioSystem::setBackendChoice(eng::AudioBackendChoice::Silent);
-    WorldFixture::SetUp();
-  }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::AudioSystem::setBackendChoice(eng::AudioBackendChoice::Auto);
+  void SetUp() override { makeWorld(silentOptions()); }
+  eng::WorldOptions silentOptions() const {
+    eng::WorldOptions o = defaultOptions();
+    o.audio = eng::AudioBackendChoice::Silent;
+    return o;
   }
   eng::AudioSystem& audio() { return *world().system<eng::AudioSystem>(); }
   eng::AudioSource& source(const std::string& name = "Speaker") {

@@ -19,21 +19,34 @@ class MixerBackendTest : public ::testing::Test {
   void SetUp() override {
     if (const char* d = std::getenv("SDL_AUDIODRIVER")) saved_ = d;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioSystem::setBackendChoice(AudioBackendChoice::Device);
   }
   void TearDown() override {
-    AudioSystem::setBackendChoice(AudioBackendChoice::Auto);
     if (saved_) setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
   }
   WorldOptions options() const {
     WorldOptions o;
     o.contentDir = testing_support::testContentDir();
+    o.audio = AudioBackendChoice::Device;
     return o;
   }
   testing_support::LogCapture log;
   std::optional<std::string> saved_;
 };
+
+// Each world plays through the back end its own options chose, whatever another world in the
+// process chose before or after it.
+TEST_F(MixerBackendTest, EachWorldKeepsTheBackEndItsOptionsChose) {
+  WorldOptions quiet = options();
+  quiet.audio = AudioBackendChoice::Silent;
+  World silentFirst(quiet);
+  World device(options());
+  World silentAfter(quiet);
+  EXPECT_TRUE(silentFirst.system<AudioSystem>()->silent());
+  EXPECT_TRUE(silentAfter.system<AudioSystem>()->silent());
+  if (device.system<AudioSystem>()->silent()) GTEST_SKIP() << "SDL2_mixer cannot open the dummy driver here";
+  EXPECT_STREQ(device.system<AudioSystem>()->backendName(), "mixer");
+}
 
 TEST_F(MixerBackendTest, DummyDriverPlaysThroughTheMixer) {
   World w(options());

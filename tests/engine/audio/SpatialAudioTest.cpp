@@ -47,7 +47,7 @@ TEST_F(SpatialAudioTest, DistanceAttenuation) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.distance);
-    makeWorld(defaultOptions());
+    makeWorld(silentOptions());
     camera();
     AudioSource& s = speakerAt({0, 0, r.distance}, r.rolloff, 2.0f, 100.0f);
     if (r.rolloff == AudioRolloff::Linear) s.setDistances(1.0f, 101.0f);

@@ -20,6 +20,7 @@
 #include "engine/render/GlTexture.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PoseProviders.h"
 #include "engine/render/PoseSmoothing.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/RenderScene.h"
@@ -58,6 +59,8 @@ class FakeBody : public eng::Component, public eng::InterpolatedPoseProvider {
  public:
   bool smooth = true;
   float askedAlpha = -1;
+  void onEnable() override { eng::PoseProviders::of(world()).add(*this); }
+  void onDisable() override { eng::PoseProviders::removeFrom(world(), *this); }
   bool interpolatedWorldPose(float alpha, eng::Vec3& position, eng::Quat& rotation) override {
     askedAlpha = alpha;
     if (!smooth) return false;
@@ -227,6 +230,36 @@ TEST_F(DrawingTest, SmoothedBodyDrawsItsChildrenAtTheInterpolatedPose) {
   expectColor(at(draw(), 0.5f, 0.5f), Color(1, 1, 1), "without smoothing, at the object's pose");
 }
 
+// Two worlds in one process each open the window their own options name and smooth only their
+// own bodies: drawing one never asks the other's.
+TEST_F(DrawingTest, TwoWorldsKeepTheirOwnWindowsAndSmoothedBodies) {
+  eng::WorldOptions wide = offscreenOptions(testing_support::testContentDir());
+  wide.window.width = 2 * kW;
+  eng::World other(wide);
+  auto* otherRender = other.system<eng::RenderSystem>();
+  ASSERT_NE(otherRender, nullptr) << eng::RenderSystem::lastError();
+  otherRender->setCapture(true);
+  const char* body = R"({"objects": [{"name": "Body", "position": [0, 0, -2], "components": [{"type": "FakeBody"}],
+    "children": [{"name": "Wing", "components": [{"type": "MeshRenderer", "size": [0.6, 0.6, 0.6],
+    "color": [1, 1, 1], "unlit": true}]}]}]})";
+  load(kScene);
+  load(body);
+  ASSERT_NE(other.instantiateJson(nlohmann::json::parse(kScene), "test"), nullptr);
+  ASSERT_NE(other.instantiateJson(nlohmann::json::parse(body), "test"), nullptr);
+  auto* mine = world_->find("Body")->getComponent<FakeBody>();
+  auto* theirs = other.find("Body")->getComponent<FakeBody>();
+  theirs->smooth = false;
+
+  other.frame(1.0 / 60);
+  EXPECT_EQ(mine->askedAlpha, -1) << "the other world's drawing asked this world's body";
+  EXPECT_EQ(otherRender->capturedFrame().width(), 2 * kW);
+  expectColor(at(otherRender->capturedFrame(), 0.5f, 0.5f), Color(1, 1, 1), "unsmoothed there: in the middle");
+  const eng::PixelImage& img = draw();
+  EXPECT_EQ(img.width(), kW);
+  float dx = 0.5f * 1.5f / (3 * std::tan(30 * eng::kDeg2Rad) * (float(kW) / kH));
+  expectColor(at(img, 0.5f - dx, 0.5f), Color(1, 1, 1), "smoothed here: drawn to the left");
+}
+
 TEST_F(DrawingTest, CameraUnderASmoothedBodyMovesWithIt) {
   load(kScene);
   load(R"({"objects": [{"name": "Body", "components": [{"type": "FakeBody"}]}]})");
@@ -316,11 +349,8 @@ TEST_F(DrawingTest, SceneLoadLoadsTheTexturesOfEverythingInIt) {
     {"name": "Behind", "position": [0, 20, -50], "components": [{"type": "MeshRenderer", "mesh": "box",
      "texture": "textures/behind.png"}]}
   ]})";
-  eng::WorldOptions o;
-  o.contentDir = dir;
-  o.headless = false;
   world_.reset();
-  world_ = std::make_unique<eng::World>(o);
+  world_ = std::make_unique<eng::World>(offscreenOptions(dir));
   render_ = world_->system<eng::RenderSystem>();
   ASSERT_NE(render_, nullptr);
   ASSERT_TRUE(world_->loadSceneNow("Course"));
@@ -344,11 +374,8 @@ TEST_F(DrawingTest, TextureFromAPngFile) {
   pic.setPixel(0, 0, Color(0, 1, 0));
   pic.setPixel(1, 0, Color(0, 1, 0));
   ASSERT_TRUE(pic.savePng(dir + "/textures/pic.png"));
-  eng::WorldOptions o;
-  o.contentDir = dir;
-  o.headless = false;
   world_.reset();
-  world_ = std::make_unique<eng::World>(o);
+  world_ = std::make_unique<eng::World>(offscreenOptions(dir));
   render_ = world_->system<eng::RenderSystem>();
   ASSERT_NE(render_, nullptr);
   render_->setCapture(true);
