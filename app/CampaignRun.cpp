@@ -5,6 +5,7 @@
 
 #include "app/Startup.h"
 #include "engine/core/World.h"
+#include "game/ClassWideValues.h"
 #include "game/frontend/Campaignplayer.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void printLine(const std::string& line) {
 }  // namespace
 
 int runCampaignHeadless(const AppOptions& opts) {
+  game::resetClassWideValues();  // a run in a process that played before starts afresh too
   eng::WorldOptions wo = worldOptions(opts, true);
   eng::World world(wo);
   auto first = world.buildList().nameAt(0);

@@ -5,10 +5,12 @@
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/ClassWideValues.h"
 
 namespace app {
 
 int runHeadless(const AppOptions& opts) {
+  game::resetClassWideValues();  // a run in a process that played before starts afresh too
   eng::WorldOptions wo = worldOptions(opts, true);
   eng::World world(wo);
   if (world.buildList().count() == 0) {

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/ClassWideValues.h"
 #include "game/flight/Autopilot.h"
 #include "game/frontend/Menupage.h"
 #include "game/level/LevelOutcome.h"
@@ -45,6 +46,7 @@ bool startLevel(eng::World& world, const AppOptions& opts) {
 }
 
 int runLevelHeadless(const AppOptions& opts) {
+  game::resetClassWideValues();  // a run in a process that played before starts afresh too
   eng::WorldOptions wo = worldOptions(opts, true);
   eng::World world(wo);
   if (!startInputCapture(world, opts)) {

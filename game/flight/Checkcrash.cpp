@@ -67,11 +67,7 @@ void Checkcrash::onTriggerEnter(eng::Component& other) {
     hit.setActive(false);
     w->Stunticontime = 0;
     if (ui) ui->Openstuntwindow();
-    auto* help = Helpscript::obj.get();
-    if (help && help->Helpcount == 0 && help->Levelnumber == 2) {
-      help->Helpcount = 1;
-      help->Showlevel2help(1);
-    }
+    if (Helpscript::obj) Helpscript::obj->stuntRingPassed();
   } else {
     w->Stopbody();
     w->Crashnow();

@@ -32,16 +32,10 @@ float Virtualjoystick::Vertical() const {
   return inputvector.z != 0 ? inputvector.z : axis("Vertical");
 }
 
-bool Virtualjoystick::Helpwaits() {
-  auto* help = Helpscript::obj.get();
-  return help && help->Helpcount == 0 && help->Levelnumber == 1;
-}
+bool Virtualjoystick::Helpwaits() { return Helpscript::obj && Helpscript::obj->waitsForJoystick(); }
 
 void Virtualjoystick::Tellhelp() {
-  if (!Helpwaits()) return;
-  auto& help = *Helpscript::obj;
-  help.Helpcount = 1;
-  help.Showlevel1help(1);
+  if (Helpscript::obj) Helpscript::obj->joystickDragged();
 }
 
 void Virtualjoystick::onFrame() {

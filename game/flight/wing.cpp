@@ -22,7 +22,7 @@ namespace game {
 using eng::Tween;
 using eng::Vec3;
 
-float wing::_camdownvalue = 1.5f;
+float wing::_camdownvalue = kStartcamdownvalue;
 eng::Ref<wing> wing::obj;
 
 namespace {

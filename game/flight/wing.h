@@ -59,6 +59,7 @@ class wing : public eng::Component {
   // Camera point of the running stunt, held as an offset from the flyer's position: the body
   // keeps its flight speed through the stunt and the camera travels with it.
   eng::Vec3 _Stuntcampos{0};
+  static constexpr float kStartcamdownvalue = 1.5f;  // the camera turn rate a run begins with
   static float _camdownvalue;
   float Boosterincrementvalue = 0;  // 0..100
   float Boostertime = 0;            // 0..1

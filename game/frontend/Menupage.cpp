@@ -23,7 +23,7 @@ const std::string Menupage::Totallevelsunlocked = "Totallevelsunlocked";
 const std::string Menupage::Totalcashavailable = "Totalcashavailable";
 const std::string Menupage::Upgradesextended = "Upgradesextended00";
 
-int Menupage::Levelselected = 1;
+int Menupage::Levelselected = kStartlevelselected;
 bool Menupage::Islevelcomplete = false;
 eng::Ref<Menupage> Menupage::Obj;
 

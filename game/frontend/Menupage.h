@@ -36,6 +36,7 @@ class Menupage : public eng::Component {
   static constexpr float kSlideOut = 0.15f;     // also the wait before a page is switched off
 
   // In memory only; they live as long as the program and survive scene loads.
+  static constexpr int kStartlevelselected = 1;
   static int Levelselected;       // 1-based
   static bool Islevelcomplete;    // open the level selection when the menu starts
   static eng::Ref<Menupage> Obj;

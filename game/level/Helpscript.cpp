@@ -143,6 +143,33 @@ void Helpscript::Unfreeze() {
   frozen_ = false;
 }
 
+// ---------------------------------------------------------------- progress
+
+void Helpscript::joystickDragged() {
+  if (!waitsForJoystick()) return;
+  Helpcount = 1;
+  Showlevel1help(1);
+}
+
+void Helpscript::boostPressed() {
+  if (Helpcount != 1 || Levelnumber != 1) return;
+  Helpcount = 2;
+  world().setTimeScale(1);
+  Showlevel1help(2);
+}
+
+void Helpscript::stuntRingPassed() {
+  if (Helpcount != 0 || Levelnumber != 2) return;
+  Helpcount = 1;
+  Showlevel2help(1);
+}
+
+void Helpscript::stuntPressed() {
+  if (Helpcount != 1 || Levelnumber != 2) return;
+  Helpcount = 2;
+  Showlevel2help(2);
+}
+
 // ---------------------------------------------------------------- level 1
 
 void Helpscript::Showlevel1help(int n) {

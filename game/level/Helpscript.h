@@ -46,6 +46,16 @@ class Helpscript : public eng::Component {
   // tried again by a delayed call.
   void Showstuntprompt();
 
+  // The events the lessons wait for, reported by the joystick, the crash sensor and the HUD.
+  // Each moves `Helpcount` on only at its own step of its own level; at any other moment it
+  // changes nothing, so a second drag, boost or stunt leaves the finished tutorial alone.
+  void joystickDragged();  // level 1: 0 -> 1
+  void boostPressed();     // level 1: 1 -> 2
+  void stuntRingPassed();  // level 2: 0 -> 1
+  void stuntPressed();     // level 2: 1 -> 2
+  // Level 1's first lesson waits for the joystick.
+  bool waitsForJoystick() const { return Helpcount == 0 && Levelnumber == 1; }
+
   // Whether prompt `index` of `level` shows now (what a player sees on the screen).
   bool Promptshown(int level, int index) const;
   // A freeze is answerable: the flyer flies in its wing suit with the controls shown.

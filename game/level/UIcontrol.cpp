@@ -29,7 +29,7 @@ int UIcontrol::Targetstutncount = 0;
 int UIcontrol::Collectedcirclecount = 0;
 int UIcontrol::Collectedstuntcount = 0;
 eng::Ref<UIcontrol> UIcontrol::obj;
-int UIcontrol::Playernumber = 4;
+int UIcontrol::Playernumber = kStartplayernumber;
 int UIcontrol::_Scoretoassign = 0;
 float UIcontrol::_Timervalue = 0;
 float UIcontrol::_Finishedtime = 0;
@@ -233,12 +233,7 @@ void UIcontrol::Recordstartpoint(const eng::Vec3& pos, const eng::Vec3& rot, con
 
 void UIcontrol::Boostnow() {
   if (_wingobj) _wingobj->Enableboosternow();
-  auto* help = Helpscript::obj.get();
-  if (help && help->Helpcount == 1 && help->Levelnumber == 1) {
-    help->Helpcount = 2;
-    world().setTimeScale(1);
-    help->Showlevel1help(2);
-  }
+  if (Helpscript::obj) Helpscript::obj->boostPressed();
 }
 
 void UIcontrol::Parachutenow() {
@@ -257,11 +252,7 @@ void UIcontrol::Performstuntnow() {
   if (_wingobj) _wingobj->Stuntnow();
   show(Stuntfillset, false);
   show(_Stuntcircle, true);
-  auto* help = Helpscript::obj.get();
-  if (help && help->Helpcount == 1 && help->Levelnumber == 2) {
-    help->Helpcount = 2;
-    help->Showlevel2help(2);
-  }
+  if (Helpscript::obj) Helpscript::obj->stuntPressed();
 }
 
 void UIcontrol::Openstuntwindow() {

@@ -31,6 +31,7 @@ class UIcontrol : public eng::Component {
   static int Collectedcirclecount;
   static int Collectedstuntcount;
   static eng::Ref<UIcontrol> obj;
+  static constexpr int kStartplayernumber = 4;  // the suit a run wears until one is chosen
   static int Playernumber;  // 1-based suit worn in the level
   static int _Scoretoassign;
   static float _Timervalue;    // seconds

@@ -3,6 +3,7 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ClassWideValues.h"
 #include "game/level/Watchvideotoresume.h"
 
 namespace testing_support {
@@ -21,16 +22,7 @@ void LevelFixture::TearDown() {
   resetClassWideValues();
 }
 
-void LevelFixture::resetClassWideValues() {
-  using game::UIcontrol;
-  game::Menupage::Levelselected = 1;
-  game::Menupage::Islevelcomplete = false;
-  UIcontrol::Savepos = UIcontrol::Saverot = UIcontrol::Savecampos = UIcontrol::Savecamrot = eng::Vec3{0};
-  UIcontrol::Targetcirclecount = UIcontrol::Targetstutncount = 0;
-  UIcontrol::Collectedcirclecount = UIcontrol::Collectedstuntcount = 0;
-  UIcontrol::Playernumber = 4;
-  game::wing::_camdownvalue = 1.5f;
-}
+void LevelFixture::resetClassWideValues() { game::resetClassWideValues(); }
 
 bool LevelFixture::loadLevel(int levelSelected, const char* scene) {
   eng::WorldOptions o = defaultOptions();

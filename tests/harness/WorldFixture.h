@@ -46,6 +46,7 @@ class WorldFixture : public ::testing::Test {
   eng::World& makeWorld(eng::WorldOptions options);
   eng::WorldOptions defaultOptions() const;
   eng::World& world() { return *world_; }
+  void dropWorld() { world_.reset(); }  // until the next makeWorld
 
   // Objects from inline JSON: {"objects": [...]}; fails the test on a load error.
   eng::GameObject& spawn(const nlohmann::json& file);

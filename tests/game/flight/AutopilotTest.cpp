@@ -27,6 +27,7 @@ class AutopilotTest : public LevelFixture {
  protected:
   // A fresh program: an empty store and the class-wide values of a first start.
   bool freshLevel(int level) {
+    dropWorld();  // the earlier run's world goes before its values are reset
     store = std::make_shared<eng::MemoryStore>();
     eng::Store::install(store);
     resetClassWideValues();

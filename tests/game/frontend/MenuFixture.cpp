@@ -3,8 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Device.h"
 #include "engine/ui/RectTransform.h"
-#include "game/level/UIcontrol.h"
-#include "game/promotion/MenuSceneRequest.h"
+#include "game/ClassWideValues.h"
 
 namespace testing_support {
 
@@ -23,11 +22,7 @@ void MenuFixture::TearDown() {
 }
 
 void MenuFixture::resetClassWideValues() {
-  game::Menupage::Levelselected = 1;
-  game::Menupage::Islevelcomplete = false;
-  game::Soundmanager::Ismute = false;
-  game::UIcontrol::Playernumber = 4;
-  game::MenuSceneRequest::reset();
+  game::resetClassWideValues();
   eng::Device::reset();
   eng::Device::forceReachability(eng::NetworkReachability::None);  // no test asks the real network
 }

@@ -21,17 +21,6 @@ using Ch = Ingamesoundmanger::Channel;
 
 class LevelSoundTest : public LevelFixture {
  protected:
-  void SetUp() override {
-    LevelFixture::SetUp();
-    Ingamesoundmanger::_Trackclipnumber = 0;
-    game::Soundmanager::Ismute = false;
-  }
-  void TearDown() override {
-    LevelFixture::TearDown();
-    Ingamesoundmanger::_Trackclipnumber = 0;
-    game::Soundmanager::Ismute = false;
-  }
-
   Ingamesoundmanger& sound() { return *Ingamesoundmanger::obj; }
   eng::AudioSource& channel(int i) { return *sound().channel(i); }
   // The clip number a channel holds, -1 for none of the table's.

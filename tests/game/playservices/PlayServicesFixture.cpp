@@ -23,6 +23,7 @@ void PlayServicesFixture::TearDown() {
 }
 
 void PlayServicesFixture::newWorld() {
+  dropWorld();  // the earlier run's world goes before its values are reset
   resetClassWideValues();
   eng::Device::forceReachability(eng::NetworkReachability::None);
   eng::GamesServices::RecordsFile = (folder / eng::GamesServices::kRecordsFileName).string();

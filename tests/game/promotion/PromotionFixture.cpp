@@ -4,7 +4,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frontend/Menupage.h"
+#include "game/ClassWideValues.h"
 #include "game/promotion/MenuSceneRequest.h"
 
 namespace testing_support {
@@ -26,9 +26,7 @@ void PromotionFixture::TearDown() {
 }
 
 void PromotionFixture::resetClassWideValues() {
-  game::Menupage::Levelselected = 1;
-  game::Menupage::Islevelcomplete = false;
-  game::MenuSceneRequest::reset();
+  game::resetClassWideValues();
   eng::Device::reset();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/services/PushTestSupport.h"
 #include "engine/store/Store.h"
 #include "game/frontend/Menupage.h"
+#include "game/push/PushClassValues.h"
 
 namespace testing_support {
 
@@ -16,14 +17,8 @@ const std::vector<Reminder>& threeReminders() {
 
 void PushControllerFixture::SetUp() {
   PromotionFixture::SetUp();
-  game::NotificationController::resetClassWideValues();
   clock = pushtest::manualClock(world());
   store->setInt(game::Menupage::Totalcashavailable, 1000);
-}
-
-void PushControllerFixture::TearDown() {
-  PromotionFixture::TearDown();
-  game::NotificationController::resetClassWideValues();
 }
 
 game::NotificationController& PushControllerFixture::spawnController(const std::vector<Reminder>& reminders,
@@ -70,7 +65,7 @@ void PushControllerFixture::freshStore() {
 void PushControllerFixture::restart() {
   makeWorld(defaultOptions());
   world().system<eng::PushServices>()->setClock(clock);
-  game::NotificationController::resetClassWideValues();
+  game::resetPushClassValues();  // a new start of the program, as far as push is concerned
   recorder = nullptr;
 }
 

@@ -24,7 +24,6 @@ struct Reminder {
 class PushControllerFixture : public PromotionFixture {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The controller's root with these reminders (and other scene values), not started yet.
   game::NotificationController& spawnController(const std::vector<Reminder>& reminders,

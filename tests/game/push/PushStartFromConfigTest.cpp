@@ -13,14 +13,6 @@ using testing_support::RecordingPushClient;
 
 class PushStartFromConfigTest : public testing_support::ConfigFixture {
  protected:
-  void SetUp() override {
-    ConfigFixture::SetUp();
-    game::NotificationController::resetClassWideValues();
-  }
-  void TearDown() override {
-    ConfigFixture::TearDown();
-    game::NotificationController::resetClassWideValues();
-  }
   // The controller's root beside the promotion root, a recording client, then the reader.
   RecordingPushClient& readConfiguration(const std::string& menuAdFile) {
     spawn(nlohmann::json{{"objects", {{{"name", "NotificationController"},
