@@ -30,10 +30,6 @@ eng::GameObject* childNamed(eng::GameObject& entry, const char* name) {
   return t && t->parent() == &entry.transform() ? &t->gameObject() : nullptr;
 }
 
-void show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->setActive(on);
-}
-
 }  // namespace
 
 void Levelselection::onCreate() {
@@ -41,7 +37,8 @@ void Levelselection::onCreate() {
   Collectentries();
   Checklevelsnow();
   Initialpos = transform().localPosition();
-  transform().setLocalPosition({Menupage::kHiddenX, Initialpos.y, Initialpos.z});
+  slide_.setParts({{&gameObject(), Initialpos.x, SlidingPage::kHiddenX}});
+  slide_.placeHidden();
 }
 
 void Levelselection::Collectentries() {
@@ -87,23 +84,18 @@ void Levelselection::Checklevelsnow() {
     if (!Alllevels[i]) continue;
     auto* button = Alllevels[i]->getComponent<eng::Button>();
     if (button) {
-      show(Alllocks[i], true);
-      show(Allselectbtns[i], false);
+      SlidingPage::show(Alllocks[i], true);
+      SlidingPage::show(Allselectbtns[i], false);
     }
     if (static_cast<int>(i) + 1 <= Levelsunlocked && button) {
       button->setEnabled(true);
-      show(Alllocks[i], false);
+      SlidingPage::show(Alllocks[i], false);
     }
   }
 }
 
 void Levelselection::Levelsopen() {
-  // A close moments ago must not switch the page off now that it is open again.
-  cancelInvoke("Disableit");
-  openedFrame_ = time().frameCount;
-  eng::Tween::moveLocalX(gameObject(), Initialpos.x, Menupage::kSlideIn)
-      .delay(Menupage::kSlideInDelay)
-      .ease(eng::Ease::OutBack);
+  slide_.slideIn();
   if (Levelscreenobj) {
     eng::Ref<Levelselection> self(this);
     fade_ = eng::Tween::value(Levelscreenobj->gameObject(), 0, kDim, 0.15f, [self](float v) {
@@ -119,13 +111,10 @@ void Levelselection::Levelsopen() {
 }
 
 void Levelselection::Levelsclose() {
-  // A close within the opening must not let the fade or the slide carry on and undo it.
+  // A close within the opening must not let the fade carry on and undo it.
   eng::Tween::stop(world(), fade_);
-  eng::Tween::cancel(gameObject());
-  eng::Tween::moveLocalX(gameObject(), Menupage::kHiddenX, Menupage::kSlideOut).ease(eng::Ease::InBack);
+  slide_.slideOut();
   Callback(0);
-  cancelInvoke("Disableit");
-  invoke("Disableit", Menupage::kSlideOut);
 }
 
 void Levelselection::Selectnow(int Levelnumber) {
@@ -156,13 +145,15 @@ void Levelselection::Callback(float val) {
   if (Levelscreenobj) Levelscreenobj->color = Alpha;
 }
 
-void Levelselection::Disableit() { gameObject().setActive(false); }
+void Levelselection::Disableit() {
+  slide_.hidden();
+  gameObject().setActive(false);
+}
 
 void Levelselection::onFrame() {
   // Back returns to the main menu; Return picks the menu's choice (the highest open level).
-  if (isInvoking("Disableit") || time().frameCount == openedFrame_) return;
-  auto* input = world().system<eng::InputSystem>();
-  if (!input || input->pageKeysHeld()) return;  // a pop-up or platform screen has the keys
+  auto* input = slide_.keys();
+  if (!input) return;
   if (input->takeBackPress()) Showmenupage();
   else if (input->getKeyDown(eng::Key::Return) || input->getKeyDown(eng::Key::Space))
     Selectnow(Menupage::Levelselected);

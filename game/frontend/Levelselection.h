@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenRecord.h"
+#include "game/frontend/SlidingPage.h"
 
 namespace eng {
 class Image;
@@ -50,6 +51,8 @@ class Levelselection : public eng::Component {
   void Callback(float val);
   void Disableit();
 
+  const SlidingPage& slider() const { return slide_; }
+
   void onCreate() override;
   void onStart() override;
   void onFrame() override;
@@ -59,7 +62,7 @@ class Levelselection : public eng::Component {
   void Collectentries();
   // The saved count of open levels; level 1 is open whatever the store says (or cannot say).
   static int Openlevels();
-  long long openedFrame_ = -1;
+  SlidingPage slide_{*this, SlidingPage::Axis::X, eng::Ease::InBack};
   eng::TweenId fade_ = 0;  // the dimming screen's fade-in
 };
 

@@ -51,14 +51,7 @@ template <typename T>
 bool closing(const eng::Ref<eng::GameObject>& page) {
   if (!page) return false;
   T* c = page->getComponent<T>();
-  return c && c->isInvoking("Disableit");
-}
-
-void setLocalY(eng::GameObject* g, float y) {
-  if (!g) return;
-  eng::Vec3 p = g->transform().localPosition();
-  p.y = y;
-  g->transform().setLocalPosition(p);
+  return c && c->slider().closing();
 }
 
 }  // namespace
@@ -116,8 +109,8 @@ void Menupage::onCreate() {
   eng::Log::info("str " + std::to_string(eng::Store::current().getInt(Totallevelsunlocked)));
   if (Storenote) Storenote->setActive(eng::Store::standingIn());
   Initialpos = transform().localPosition();
-  setLocalY(_set1.get(), -kHiddenY);
-  setLocalY(_set2.get(), kHiddenY);
+  slide_.setParts({{_set1, 0, -SlidingPage::kHiddenY}, {_set2, 0, SlidingPage::kHiddenY}});
+  slide_.placeHidden();
 }
 
 void Menupage::onDestroy() {
@@ -143,7 +136,7 @@ void Menupage::Slideframes(float delay) {
 }
 
 bool Menupage::Pageclosing() const {
-  return isInvoking("Disableit") || closing<Levelselection>(_Levelsobj) ||
+  return slide_.closing() || closing<Levelselection>(_Levelsobj) ||
          closing<Upgradepage>(_Upgradeobj) || closing<Settingspage>(_Settingsobj);
 }
 
@@ -169,8 +162,8 @@ void Menupage::Showupgradenow() {
     if (auto* page = _Upgradeobj->getComponent<Upgradepage>()) page->Upgradeopen();
   }
   if (Menucamfollow::Obj) Menucamfollow::Obj->Moveupgradepos();
-  shown_ = false;
-  cancelInvoke("Disableit");
+  slide_.hidden();
+  cancelInvoke(SlidingPage::kSwitchOff);
   gameObject().setActive(false);
   Clicksound();
 }
@@ -199,34 +192,23 @@ void Menupage::Showachievements() {
 
 void Menupage::Menuup() {
   // Coming back within the slide-out must not let the pending switch-off hide the menu.
-  cancelInvoke("Disableit");
+  slide_.slideIn();
   gameObject().setActive(true);
-  shown_ = true;
-  openedFrame_ = time().frameCount;
-  for (eng::GameObject* half : {_set1.get(), _set2.get()})
-    if (half) eng::Tween::moveLocalY(*half, 0, kSlideIn).delay(kSlideInDelay).ease(eng::Ease::OutBack);
   if (_Soundmanager) _Soundmanager->Fadeoutsound();
   if (_Ratebtn && eng::Store::current().getString("IsRated", "false") == "true") _Ratebtn->setActive(false);
 }
 
-void Menupage::Menudown() {
-  shown_ = false;
-  if (_set1) eng::Tween::moveLocalY(*_set1, -kHiddenY, kSlideOut).ease(eng::Ease::OutBack);
-  if (_set2) eng::Tween::moveLocalY(*_set2, kHiddenY, kSlideOut).ease(eng::Ease::OutBack);
-  cancelInvoke("Disableit");
-  invoke("Disableit", kSlideOut);
-}
+void Menupage::Menudown() { slide_.slideOut(); }
 
 void Menupage::Disableit() {
-  shown_ = false;
+  slide_.hidden();
   gameObject().setActive(false);
 }
 
 void Menupage::onFrame() {
   // Keyboard: Return or Space plays (opens the level selection), S opens the settings.
-  if (!shown_ || time().frameCount == openedFrame_) return;
-  auto* input = world().system<eng::InputSystem>();
-  if (!input || input->pageKeysHeld()) return;  // a pop-up or platform screen has the keys
+  auto* input = slide_.keys();
+  if (!input) return;
   if (input->getKeyDown(eng::Key::Return) || input->getKeyDown(eng::Key::Space)) Levelsopen();
   else if (input->getKeyDown(eng::Key::S)) Settingsopen();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/store/SettingsStore.h"
+#include "game/frontend/SlidingPage.h"
 
 namespace game {
 
@@ -29,11 +30,6 @@ class Menupage : public eng::Component {
   static constexpr int kFirstcash = 1000;
   static constexpr const char* kFirstsuits = "10000";
   static constexpr const char* kSuitsextension = "0000000000";  // five suits grew to fifteen
-  static constexpr float kHiddenY = 1000;       // halves off screen, below and above
-  static constexpr float kHiddenX = -1500;      // side pages off screen to the left
-  static constexpr float kSlideInDelay = 0.25f;
-  static constexpr float kSlideIn = 0.35f;
-  static constexpr float kSlideOut = 0.15f;     // also the wait before a page is switched off
 
   // In memory only; they live as long as the program and survive scene loads.
   static constexpr int kStartlevelselected = 1;
@@ -102,8 +98,7 @@ class Menupage : public eng::Component {
   static void Logskipped(const std::string& key, bool failed, const std::string& stored, const char* step);
   void Clicksound();
   void Slideframes(float delay);
-  bool shown_ = false;         // slid in (or sliding in) and not yet sent away
-  long long openedFrame_ = -1;  // a key press that opened the menu does not act on it too
+  SlidingPage slide_{*this, SlidingPage::Axis::Y, eng::Ease::OutBack};  // the two halves
 };
 
 }  // namespace game

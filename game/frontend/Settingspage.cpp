@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/frontend/Menupage.h"
 #include "game/frontend/Soundmanager.h"
@@ -12,25 +11,17 @@ namespace game {
 
 void Settingspage::onCreate() {
   Initialpos = transform().localPosition();
-  transform().setLocalPosition({Menupage::kHiddenX, Initialpos.y, Initialpos.z});
+  slide_.setParts({{&gameObject(), Initialpos.x, SlidingPage::kHiddenX}});
+  slide_.placeHidden();
   gameObject().setActive(false);
 }
 
 void Settingspage::Settingsopen() {
-  // A close moments ago must not switch the page off now that it is open again.
-  cancelInvoke("Disableit");
-  openedFrame_ = time().frameCount;
-  eng::Tween::moveLocalX(gameObject(), Initialpos.x, Menupage::kSlideIn)
-      .delay(Menupage::kSlideInDelay)
-      .ease(eng::Ease::OutBack);
+  slide_.slideIn();
   Checkmutetexture();
 }
 
-void Settingspage::Settingsclose() {
-  eng::Tween::moveLocalX(gameObject(), Menupage::kHiddenX, Menupage::kSlideOut).ease(eng::Ease::OutBack);
-  cancelInvoke("Disableit");
-  invoke("Disableit", Menupage::kSlideOut);
-}
+void Settingspage::Settingsclose() { slide_.slideOut(); }
 
 void Settingspage::Openmenu() {
   if (_Menuobj) {
@@ -56,13 +47,15 @@ void Settingspage::Checkmutetexture() {
   if (_Mutebutton) _Mutebutton->sprite = Soundmanager::Ismute ? _Unmutetex : _Mutetex;
 }
 
-void Settingspage::Disableit() { gameObject().setActive(false); }
+void Settingspage::Disableit() {
+  slide_.hidden();
+  gameObject().setActive(false);
+}
 
 void Settingspage::onFrame() {
   // Back returns to the main menu; M switches the sound.
-  if (isInvoking("Disableit") || time().frameCount == openedFrame_) return;
-  auto* input = world().system<eng::InputSystem>();
-  if (!input || input->pageKeysHeld()) return;  // a pop-up or platform screen has the keys
+  auto* input = slide_.keys();
+  if (!input) return;
   if (input->takeBackPress()) Openmenu();
   else if (input->getKeyDown(eng::Key::M)) Mutefunction();
 }

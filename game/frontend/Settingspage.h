@@ -4,6 +4,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/frontend/SlidingPage.h"
 
 namespace eng {
 class Image;
@@ -30,11 +31,13 @@ class Settingspage : public eng::Component {
   void Checkmutetexture();
   void Disableit();
 
+  const SlidingPage& slider() const { return slide_; }
+
   void onCreate() override;
   void onFrame() override;
 
  private:
-  long long openedFrame_ = -1;
+  SlidingPage slide_{*this, SlidingPage::Axis::X, eng::Ease::OutBack};
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderScene.h"
 #include "engine/store/Store.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/Levelselection.h"
@@ -23,14 +22,6 @@ namespace game {
 
 eng::Ref<Upgradepage> Upgradepage::Obj;
 
-namespace {
-
-void show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->setActive(on);
-}
-
-}  // namespace
-
 void Upgradepage::onCreate() { Obj = this; }
 
 void Upgradepage::onDestroy() {
@@ -41,7 +32,8 @@ void Upgradepage::onStart() {
   _count = 0;
   Checkcharnow();
   Initialpos = transform().localPosition();
-  transform().setLocalPosition({Menupage::kHiddenX, Initialpos.y, Initialpos.z});
+  slide_.setParts({{&gameObject(), Initialpos.x, SlidingPage::kHiddenX}});
+  slide_.placeHidden();
   gameObject().setActive(false);
 }
 
@@ -80,19 +72,19 @@ void Upgradepage::Showavailabletext() {
 }
 
 void Upgradepage::Checkcharnow() {
-  show(Buybtn, false);
-  show(_Costbar, true);
-  show(tryFreeButton, false);  // trying a suit for free has no action yet
+  SlidingPage::show(Buybtn, false);
+  SlidingPage::show(_Costbar, true);
+  SlidingPage::show(tryFreeButton, false);  // trying a suit for free has no action yet
   tryfreePlayerNumber = _count;
   if (Getindexvalue(_count) == 1) {
-    show(Playbtn, true);
+    SlidingPage::show(Playbtn, true);
     if (_costtext) _costtext->text.clear();
     Unlockedcharnumber = _count;
-    show(_Costbar, false);
+    SlidingPage::show(_Costbar, false);
   } else {
     // A suit not owned cannot be played: Buy alone.
-    show(Buybtn, true);
-    show(Playbtn, false);
+    SlidingPage::show(Buybtn, true);
+    SlidingPage::show(Playbtn, false);
     if (_costtext) _costtext->text = std::to_string(Price(_count));
   }
   if (_Upgradecharimg && _count >= 0 && _count < Suitcount())
@@ -102,9 +94,9 @@ void Upgradepage::Checkcharnow() {
 }
 
 void Upgradepage::Disablewings(bool status) {
-  for (auto& w : _wingobjs) show(w, !status);
+  for (auto& w : _wingobjs) SlidingPage::show(w, !status);
   for (int k : {2 * _count, 2 * _count + 1})
-    if (k >= 0 && k < static_cast<int>(_wingobjs.size())) show(_wingobjs[static_cast<size_t>(k)], status);
+    if (k >= 0 && k < static_cast<int>(_wingobjs.size())) SlidingPage::show(_wingobjs[static_cast<size_t>(k)], status);
   Settextures();
 }
 
@@ -183,7 +175,7 @@ void Upgradepage::Gogolevelnow(int tryFree) {
       // Nothing would ever load: say why and leave the page as it is.
       eng::Log::error("-------- level scene '" + scene + "' is not in the build list; staying in the menu");
     } else {
-      show(_Loadingset, true);
+      SlidingPage::show(_Loadingset, true);
       levelLoad_ = world().loadScene(scene);
       UIcontrol::Playernumber = (tryFree == 1 ? tryfreePlayerNumber : Unlockedcharnumber) + 1;
     }
@@ -205,19 +197,11 @@ void Upgradepage::showlevlselectionpage() {
 }
 
 void Upgradepage::Upgradeopen() {
-  cancelInvoke("Disableit");
-  openedFrame_ = time().frameCount;
-  eng::Tween::moveLocalX(gameObject(), Initialpos.x, Menupage::kSlideIn)
-      .delay(Menupage::kSlideInDelay)
-      .ease(eng::Ease::OutBack);
+  slide_.slideIn();
   if (AdManager::instance) AdManager::instance->RunActions(PageType::Upgrade, Menupage::Levelselected, 0);
 }
 
-void Upgradepage::Upgradeclose() {
-  eng::Tween::moveLocalX(gameObject(), Menupage::kHiddenX, Menupage::kSlideOut).ease(eng::Ease::InBack);
-  cancelInvoke("Disableit");
-  invoke("Disableit", Menupage::kSlideOut);
-}
+void Upgradepage::Upgradeclose() { slide_.slideOut(); }
 
 void Upgradepage::watchvideonow() {
   Checkcharnow();
@@ -227,13 +211,16 @@ void Upgradepage::watchvideonow() {
 // Trying a suit for a video comes with the rewarded videos.
 void Upgradepage::TryFreeClick() {}
 
-void Upgradepage::Disableit() { gameObject().setActive(false); }
+void Upgradepage::Disableit() {
+  slide_.hidden();
+  gameObject().setActive(false);
+}
 
 void Upgradepage::onFrame() {
   if (levelLoad_ && levelLoad_->done) {
     if (levelLoad_->failed) {
       eng::Log::error("-------- level scene '" + levelLoad_->name + "' failed to load; staying in the menu");
-      show(_Loadingset, false);
+      SlidingPage::show(_Loadingset, false);
     }
     levelLoad_.reset();
   }
@@ -242,9 +229,9 @@ void Upgradepage::onFrame() {
 
 void Upgradepage::Keyboard() {
   // Back returns to the level page; arrows browse, Return plays, B buys.
-  if (isInvoking("Disableit") || time().frameCount == openedFrame_ || levelLoad_) return;
-  auto* input = world().system<eng::InputSystem>();
-  if (!input || input->pageKeysHeld()) return;  // a pop-up or platform screen has the keys
+  if (levelLoad_) return;
+  auto* input = slide_.keys();
+  if (!input) return;
   if (input->takeBackPress()) showlevlselectionpage();
   else if (input->getKeyDown(eng::Key::Left)) Prevclick();
   else if (input->getKeyDown(eng::Key::Right)) Nextclick();

@@ -10,6 +10,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/frontend/SlidingPage.h"
 
 namespace eng {
 class Animator;
@@ -76,6 +77,8 @@ class Upgradepage : public eng::Component {
   // loading screen away again.
   const std::shared_ptr<eng::SceneLoadOp>& Levelload() const { return levelLoad_; }
 
+  const SlidingPage& slider() const { return slide_; }
+
   void onCreate() override;
   void onStart() override;
   void onFrame() override;
@@ -89,7 +92,7 @@ class Upgradepage : public eng::Component {
   void Clicksound();
   void Keyboard();
   std::shared_ptr<eng::SceneLoadOp> levelLoad_;
-  long long openedFrame_ = -1;
+  SlidingPage slide_{*this, SlidingPage::Axis::X, eng::Ease::InBack};
 };
 
 }  // namespace game

@@ -103,7 +103,7 @@ TEST_F(LevelselectionTest, ClosingRightAfterOpeningStopsTheFadeAndTheSlide) {
     seconds(1);
     EXPECT_FLOAT_EQ(levels().Levelscreenobj->color.a, 0);
     EXPECT_FALSE(shown("Canvas/Level page"));
-    EXPECT_FLOAT_EQ(localX("Canvas/Level page"), Menupage::kHiddenX);
+    EXPECT_FLOAT_EQ(localX("Canvas/Level page"), game::SlidingPage::kHiddenX);
     EXPECT_TRUE(shown("Canvas/Menu page"));
   }
 }

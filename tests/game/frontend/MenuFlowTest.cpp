@@ -2,6 +2,10 @@
 // key and a whole tap-through to the level scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/device/Device.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,6 +142,46 @@ TEST_F(MenuFlowTest, ReopeningAPageWithinItsSlideOutKeepsItShown) {
   settings().Settingsopen();
   seconds(0.5);
   EXPECT_TRUE(shown(kSettingsPage));
+}
+
+// Closed while its slide-in still waits on its delay, a page stays off screen; opened again, it
+// slides in again rather than being there at once.
+TEST_F(MenuFlowTest, APageClosedBeforeItsSlideInBeganStaysOffAndSlidesInWhenReopened) {
+  struct Case {
+    const char* page;  // what slides: the page, or the main menu's lower half
+    bool onY;
+    float hidden;
+    std::function<void()> open, close, reopen;
+  };
+  const std::vector<Case> cases = {
+      {kSettingsPage, false, -1500, [this] { menu().Settingsopen(); },
+       [this] { settings().Openmenu(); }, [this] { menu().Settingsopen(); }},
+      {kSuitPage, false, -1500, [this] { menu().Showupgradenow(); },
+       [this] { suits().showlevlselectionpage(); }, [this] { levels().Selectnow(1); }},
+      // Back from the level page, then straight to it again once its slide-out is over.
+      {kLower, true, -1000, [this] { levels().Showmenupage(); },
+       [this] { menu().Levelsopen(); }, [this] { levels().Showmenupage(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    openMenu();
+    if (c.onY) {
+      menu().Levelsopen();
+      seconds(0.7);
+    }
+    auto at = [&] { return c.onY ? localY(c.page) : localX(c.page); };
+    c.open();
+    seconds(0.2);  // the slide-in has not begun
+    c.close();
+    seconds(1);
+    EXPECT_FLOAT_EQ(at(), c.hidden) << "closed, it stays off screen";
+    c.reopen();
+    seconds(0.3);
+    EXPECT_LT(std::abs(at()), std::abs(c.hidden)) << "on its way in";
+    EXPECT_GT(std::abs(at()), 1) << "not there at once";
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(at(), 0);
+  }
 }
 
 TEST_F(MenuFlowTest, MenuButtonsWaitWhileAPageSlidesOut) {
