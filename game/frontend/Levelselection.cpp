@@ -146,7 +146,7 @@ void Levelselection::Callback(float val) {
 }
 
 void Levelselection::Disableit() {
-  slide_.hidden();
+  slide_.markHidden();
   gameObject().setActive(false);
 }
 

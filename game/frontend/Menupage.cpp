@@ -162,7 +162,7 @@ void Menupage::Showupgradenow() {
     if (auto* page = _Upgradeobj->getComponent<Upgradepage>()) page->Upgradeopen();
   }
   if (Menucamfollow::Obj) Menucamfollow::Obj->Moveupgradepos();
-  slide_.hidden();
+  slide_.markHidden();
   cancelInvoke(SlidingPage::kSwitchOff);
   gameObject().setActive(false);
   Clicksound();
@@ -201,7 +201,7 @@ void Menupage::Menuup() {
 void Menupage::Menudown() { slide_.slideOut(); }
 
 void Menupage::Disableit() {
-  slide_.hidden();
+  slide_.markHidden();
   gameObject().setActive(false);
 }
 

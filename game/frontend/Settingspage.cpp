@@ -48,7 +48,7 @@ void Settingspage::Checkmutetexture() {
 }
 
 void Settingspage::Disableit() {
-  slide_.hidden();
+  slide_.markHidden();
   gameObject().setActive(false);
 }
 

@@ -48,7 +48,7 @@ void SlidingPage::slideOut() {
   page_.invoke(kSwitchOff, kSlideOut);
 }
 
-void SlidingPage::hidden() { shown_ = false; }
+void SlidingPage::markHidden() { shown_ = false; }
 
 bool SlidingPage::closing() const { return page_.isInvoking(kSwitchOff); }
 

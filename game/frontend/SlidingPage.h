@@ -47,7 +47,7 @@ class SlidingPage {
   // slide-in still waiting on its delay is dropped, so it cannot bring a closed page back.
   void slideOut();
   // The page is no longer shown (switched off, or hidden at once by its owner).
-  void hidden();
+  void markHidden();
 
   bool shown() const { return shown_; }
   // The switch-off is pending: the page is sliding out.

@@ -212,7 +212,7 @@ void Upgradepage::watchvideonow() {
 void Upgradepage::TryFreeClick() {}
 
 void Upgradepage::Disableit() {
-  slide_.hidden();
+  slide_.markHidden();
   gameObject().setActive(false);
 }
 
