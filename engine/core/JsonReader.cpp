@@ -42,17 +42,26 @@ void appendQuote(const nlohmann::json& j, std::string& out, std::size_t limit) {
 
 }  // namespace
 
-nlohmann::json JsonReader::parse(std::istream& in) {
+namespace {
+
+template <typename Source>
+nlohmann::json parseChecked(Source&& source) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(in);
+    j = nlohmann::json::parse(std::forward<Source>(source));
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors and numbers past any double (1e398) alike.
     throw LoadError(std::string("not valid JSON: ") + e.what());
   }
-  checkDepth(j);
+  JsonReader::checkDepth(j);
   return j;
 }
+
+}  // namespace
+
+nlohmann::json JsonReader::parse(std::istream& in) { return parseChecked(in); }
+
+nlohmann::json JsonReader::parse(const std::string& text) { return parseChecked(text); }
 
 void JsonReader::checkDepth(const nlohmann::json& j) {
   std::vector<std::pair<const nlohmann::json*, int>> open{{&j, 0}};

@@ -18,6 +18,7 @@ class JsonReader {
 
   // Throws LoadError: "not valid JSON: ..." or "values nest deeper than ...".
   static nlohmann::json parse(std::istream& in);
+  static nlohmann::json parse(const std::string& text);
   // Throws LoadError when a value nests deeper than kMaxDepth.
   static void checkDepth(const nlohmann::json& j);
   // The value as JSON text, at most kQuoteLength characters ("..." at the cut).

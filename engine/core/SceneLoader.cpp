@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/core/JsonReader.h"
@@ -89,16 +90,18 @@ void SceneLoader::fail(const Scope& scope, const GameObject* obj, const std::str
   throw LoadError(scope.file + ": object '" + objectLabel(obj) + "': " + what);
 }
 
-nlohmann::json SceneLoader::readFile(const std::string& relativePath) const {
+std::shared_ptr<const nlohmann::json> SceneLoader::readFile(const std::string& relativePath) const {
   std::string full = world_.contentDir() + "/" + relativePath;
-  std::ifstream in(full);
+  std::ifstream in(full, std::ios::binary);
   if (!in) {
     std::error_code ec;
     bool exists = std::filesystem::exists(full, ec);
     throw LoadError(relativePath + (exists ? ": file cannot be read" : ": no such file in " + world_.contentDir()));
   }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw LoadError(relativePath + ": file cannot be read");
   try {
-    return JsonReader::parse(in);
+    return world_.sceneFiles().parse(relativePath, std::move(text));
   } catch (const LoadError& e) {
     throw LoadError(relativePath + ": " + e.what());
   }
@@ -145,7 +148,8 @@ GameObject* SceneLoader::buildTemplateInstance(const nlohmann::json& j, Scope& s
   if (name.find("..") != std::string::npos || name.find('/') == 0)
     fail(scope, parent, "template name '" + name + "' leaves the templates folder");
   std::string rel = "templates/" + name + ".json";
-  nlohmann::json file = readFile(rel);
+  std::shared_ptr<const nlohmann::json> parsed = readFile(rel);
+  const nlohmann::json& file = *parsed;
   scopes_.push_back(std::make_unique<Scope>(this, rel));
   Scope& inner = *scopes_.back();
   if (!file.contains("objects") || !file["objects"].is_array() || file["objects"].size() != 1)

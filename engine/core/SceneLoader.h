@@ -33,8 +33,9 @@ class SceneLoader {
   // Builds every object of a file (already parsed). Throws LoadError naming file, object, name.
   std::vector<GameObject*> buildFile(const nlohmann::json& file, const std::string& label,
                                      GameObject* parent = nullptr);
-  // Reads and parses a file under the content folder; throws LoadError.
-  nlohmann::json readFile(const std::string& relativePath) const;
+  // Reads and parses a file under the content folder (through the world's cache of parsed
+  // files); throws LoadError.
+  std::shared_ptr<const nlohmann::json> readFile(const std::string& relativePath) const;
   // Resolves references; throws LoadError.
   void resolve();
   // Hands the built objects over (every object, roots first in file order).

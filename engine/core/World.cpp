@@ -8,7 +8,9 @@
 namespace eng {
 
 World::World(WorldOptions options)
-    : options_(std::move(options)), random_(options_.seed),
+    : options_(std::move(options)),
+      sceneFiles_(options_.sceneFiles ? options_.sceneFiles : std::make_shared<SceneFileCache>()),
+      random_(options_.seed),
       buildList_(BuildList::load(options_.contentDir)) {
   if (!options_.createSystems) return;
   for (auto& entry : SystemRegistry::instance().entries())
@@ -160,7 +162,7 @@ GameObject* World::instantiateFile(const std::string& file, const std::string& l
                                    GameObject* parent) {
   try {
     SceneLoader loader(*this);
-    auto roots = loader.buildFile(loader.readFile(file), label, parent);
+    auto roots = loader.buildFile(*loader.readFile(file), label, parent);
     if (roots.empty()) throw LoadError(label + ": holds no object");
     if (pos) roots[0]->transform().setPosition(*pos);
     if (rot) roots[0]->transform().setRotation(*rot);
@@ -253,7 +255,7 @@ bool World::loadSceneFile(const std::string& name, int index, LoadMode mode) {
   std::vector<std::unique_ptr<GameObject>> built;
   try {
     SceneLoader loader(*this);
-    loader.buildFile(loader.readFile(file), file);
+    loader.buildFile(*loader.readFile(file), file);
     loader.resolve();
     built = loader.take();
   } catch (const LoadError& e) {

@@ -126,6 +126,7 @@ class World {
   Random& random() { return random_; }
   const WorldOptions& options() const { return options_; }
   const std::string& contentDir() const { return options_.contentDir; }
+  SceneFileCache& sceneFiles() { return *sceneFiles_; }
 
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -209,6 +210,7 @@ class World {
   void compact();
 
   WorldOptions options_;
+  std::shared_ptr<SceneFileCache> sceneFiles_;
   ScreenInfo screen_;
   Time time_;
   Random random_;

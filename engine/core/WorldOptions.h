@@ -3,8 +3,10 @@
 // system the world owns), never in process-wide values, so two worlds in one process never see
 // each other's choices.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/core/SceneFileCache.h"
 #include "engine/core/WindowSettings.h"
 
 namespace eng {
@@ -20,6 +22,9 @@ struct WorldOptions {
   bool createSystems = true;  // build every registered system
   WindowSettings window;      // used only when not headless
   AudioBackendChoice audio = AudioBackendChoice::Auto;
+  // Parsed files kept between loads; worlds made one after another may share one. Empty: the
+  // world keeps its own (templates only).
+  std::shared_ptr<SceneFileCache> sceneFiles;
 };
 
 }  // namespace eng

@@ -4,8 +4,9 @@
 
 namespace fuzz {
 
-std::unique_ptr<eng::World> makeFuzzWorld() {
+std::unique_ptr<eng::World> makeFuzzWorld(std::shared_ptr<eng::SceneFileCache> files) {
   eng::WorldOptions o;
+  o.sceneFiles = std::move(files);
   o.contentDir = FuzzScratch::content();
   o.seed = 1;
   o.headless = true;

@@ -14,7 +14,10 @@ const char* const kCourse = "Replaycourse";
 }  // namespace
 
 std::unique_ptr<eng::World> loadReplayCourse() {
-  auto world = makeFuzzWorld();
+  // The course, flyer and HUD files never change between inputs: parsed once per process.
+  static const auto files =
+      std::make_shared<eng::SceneFileCache>(eng::SceneFileCache::Keep::Everything);
+  auto world = makeFuzzWorld(files);
   // The real build list stays, so the HUD's home and next buttons still find their scenes.
   std::vector<std::string> names = world->buildList().names();
   names.push_back(kCourse);
