@@ -14,6 +14,7 @@ namespace eng {
 WS_REGISTER(AudioSource) {
   t.field("clip", &AudioSource::clipPath_)
       .field("volume", &AudioSource::volume_)
+      .field("group", &AudioSource::group_)
       .field("mute", &AudioSource::mute_)
       .field("loop", &AudioSource::loop_)
       .field("playOnAwake", &AudioSource::playOnAwake_)
@@ -45,6 +46,11 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(c
 
 void AudioSource::setVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
+  refreshAll();
+}
+
+void AudioSource::setGroup(AudioGroup g) {
+  group_ = g;
   refreshAll();
 }
 
@@ -122,7 +128,11 @@ double AudioSource::time() const {
 
 // ---------------------------------------------------------------- mix
 
-float AudioSource::baseGain() const { return mute_ ? 0.0f : std::clamp(volume_, 0.0f, 1.0f); }
+float AudioSource::baseGain() const {
+  if (mute_) return 0.0f;
+  const AudioSystem* a = audio();
+  return std::clamp(volume_, 0.0f, 1.0f) * (a ? a->groupVolume(group_) : 1.0f);
+}
 
 // Logarithmic: full volume up to minDistance, then minDistance / distance, flat beyond
 // maxDistance (the mainstream engine's default). Linear: from 1 at minDistance to 0 at max.

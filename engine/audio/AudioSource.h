@@ -1,5 +1,5 @@
 #pragma once
-// A sound on an object: its clip, volume 0..1, mute, loop, play on awake, and optionally a
+// A sound on an object: its clip, volume 0..1, mixer group, mute, loop, play on awake, and optionally a
 // position in the world (pan and distance attenuation towards the listener, the object
 // tagged "MainCamera"). Its clock is the audio system's: unscaled time, so a time scale of 0
 // leaves it playing.
@@ -24,6 +24,8 @@ class AudioSource : public Component, public VolumeTweenable {
   void setClip(std::shared_ptr<AudioClip> clip);  // takes effect at the next play()
   float volume() const { return volume_; }
   void setVolume(float v);
+  AudioGroup group() const { return group_; }
+  void setGroup(AudioGroup g);
   bool mute() const { return mute_; }
   void setMute(bool m);
   bool loop() const { return loop_; }
@@ -74,6 +76,7 @@ class AudioSource : public Component, public VolumeTweenable {
 
   AssetPath clipPath_;
   float volume_ = 1;
+  AudioGroup group_ = AudioGroup::Effects;
   bool mute_ = false;
   bool loop_ = false;
   bool playOnAwake_ = true;

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -158,6 +159,17 @@ void AudioSystem::onFrameStart(World& world) {
     backend_->pauseAll(paused_);
   }
   if (!paused_) advance(world.time().unscaledDeltaTime);
+}
+
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+  const int i = static_cast<int>(group);
+  if (i < 0 || i >= kAudioGroupCount) return;
+  groupVolumes_[i] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+
+float AudioSystem::groupVolume(AudioGroup group) const {
+  const int i = static_cast<int>(group);
+  return i >= 0 && i < kAudioGroupCount ? groupVolumes_[i] : 1.0f;
 }
 
 GameObject* AudioSystem::listener() {

@@ -24,6 +24,10 @@ class AudioSource;
 class GameObject;
 class World;
 
+// The mixer group a source plays in; each group has its own volume, over every source's own.
+enum class AudioGroup { Effects = 0, Music = 1 };
+inline constexpr int kAudioGroupCount = 2;
+
 struct VoiceHandle {
   int channel = -1;
   std::uint64_t serial = 0;
@@ -64,6 +68,11 @@ class AudioSystem : public WorldSystem {
   std::vector<VoiceInfo> voices() const;
   int channelsInUse() const;
 
+  // A group's volume, 0..1 (clamped; 1 at first): heard from the next frame on by every voice
+  // of a source in that group.
+  void setGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const;
+
   // The listener: the object tagged "MainCamera" unless one is set here.
   GameObject* listener();
   void setListener(GameObject* obj) { listenerOverride_.reset(obj); }
@@ -97,6 +106,7 @@ class AudioSystem : public WorldSystem {
   std::uint64_t nextSerial_ = 1;
   bool paused_ = false;
   bool fullLogged_ = false;
+  float groupVolumes_[kAudioGroupCount] = {1, 1};
   Ref<GameObject> listenerOverride_;
   Ref<GameObject> mainCamera_;
 };

@@ -21,6 +21,7 @@ struct DeviceState {
   Device::UrlOpener opener;
   std::string reachabilityHost;
   std::optional<NetworkReachability> forced;
+  std::optional<bool> desktop;
   bool envRead = false;
   std::unique_ptr<ReachabilityProbe> probe;
 };
@@ -144,6 +145,17 @@ void Device::forceReachability(std::optional<NetworkReachability> value) {
   state().envRead = true;
 }
 
+bool Device::isDesktop() {
+#ifdef __ANDROID__
+  constexpr bool kBuiltForDesktop = false;
+#else
+  constexpr bool kBuiltForDesktop = true;
+#endif
+  return state().desktop.value_or(kBuiltForDesktop);
+}
+
+void Device::forceDesktop(std::optional<bool> desktop) { state().desktop = desktop; }
+
 void Device::reset() {
   DeviceState& s = state();
   s.sleep = SleepTimeout::SystemSetting;
@@ -153,6 +165,7 @@ void Device::reset() {
   s.opener = {};
   s.reachabilityHost.clear();
   s.forced.reset();
+  s.desktop.reset();
   s.envRead = false;
 }
 

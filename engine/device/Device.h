@@ -46,6 +46,12 @@ class Device {
   using UrlOpener = std::function<bool(const std::string&)>;
   static void setUrlOpener(UrlOpener opener);
 
+  // --- platform
+  // A desktop (keyboard and mouse) rather than a phone; tests may force either answer, and
+  // nullopt asks the build again.
+  static bool isDesktop();
+  static void forceDesktop(std::optional<bool> desktop);
+
   // --- internet reachability
   static NetworkReachability internetReachability();
   // The host whose name must resolve (the configuration server); empty: interfaces only.

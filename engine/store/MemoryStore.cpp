@@ -4,7 +4,7 @@
 
 namespace eng {
 
-bool MemoryStore::setMany(const std::vector<StoreWrite>& writes) {
+bool MemoryStore::commit(const std::vector<StoreWrite>& writes) {
   std::lock_guard lock(mutex_);
   for (const auto& w : writes) {
     if (refuses(w)) {
@@ -12,7 +12,7 @@ bool MemoryStore::setMany(const std::vector<StoreWrite>& writes) {
       return false;
     }
   }
-  for (const auto& w : writes) values_.insert_or_assign(w.key, w.value);
+  for (const auto& w : writes) values_.insert_or_assign(Place(w.table.name, w.key), w.value);
   return true;
 }
 
@@ -38,20 +38,20 @@ void MemoryStore::failReadsWhere(KeyPicker picker) {
   readFailureLogged_ = false;
 }
 
-SettingsStore::Lookup MemoryStore::read(std::string_view key) {
+SettingsStore::Lookup MemoryStore::read(const StoreTable& table, std::string_view key) {
   std::lock_guard lock(mutex_);
   if (readFails(key)) {
     if (!readFailureLogged_) Log::errorf("store (memory): read of '", key, "' failed");
     readFailureLogged_ = true;
     return {ReadState::Failed, {}};
   }
-  auto it = values_.find(key);
+  auto it = values_.find(Place(table.name, std::string(key)));
   if (it == values_.end()) return {ReadState::Absent, {}};
   return {ReadState::Found, std::visit([](const auto& v) { return StoredValue(v); }, it->second)};
 }
 
-bool MemoryStore::write(std::string_view key, const StoreValue& value) {
-  return setMany({StoreWrite{std::string(key), value}});
+bool MemoryStore::write(const StoreTable& table, std::string_view key, const StoreValue& value) {
+  return commit({StoreWrite{std::string(key), value, table}});
 }
 
 bool MemoryStore::refuses(const StoreWrite& write) const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "engine/store/SettingsStore.h"
 
@@ -16,8 +17,6 @@ class MemoryStore final : public SettingsStore {
   using WritePicker = std::function<bool(const StoreWrite&)>;
   using KeyPicker = std::function<bool(std::string_view key)>;
 
-  bool setMany(const std::vector<StoreWrite>& writes) override;
-
   // Every set fails (and is logged); stored values stay readable.
   void setFailWrites(bool fail);
   // A set that includes a write the picker chooses fails whole; an empty picker clears it.
@@ -25,19 +24,21 @@ class MemoryStore final : public SettingsStore {
   // Every read fails, as a busy or unreadable file does (logged once while it lasts); stored
   // values are there again once it is cleared.
   void setFailReads(bool fail);
-  // Reads of the keys the picker chooses fail; an empty picker clears it.
+  // Reads of the keys the picker chooses fail (in any table); an empty picker clears it.
   void failReadsWhere(KeyPicker picker);
 
  protected:
-  Lookup read(std::string_view key) override;
-  bool write(std::string_view key, const StoreValue& value) override;
+  Lookup read(const StoreTable& table, std::string_view key) override;
+  bool write(const StoreTable& table, std::string_view key, const StoreValue& value) override;
+  bool commit(const std::vector<StoreWrite>& writes) override;
 
  private:
+  using Place = std::pair<std::string, std::string>;  // table name, key
   bool refuses(const StoreWrite& write) const;
   bool readFails(std::string_view key) const;
 
   std::mutex mutex_;
-  std::map<std::string, StoreValue, std::less<>> values_;
+  std::map<Place, StoreValue> values_;
   bool failWrites_ = false;
   WritePicker failPicker_;
   bool failReads_ = false;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace eng {
 namespace {
 
@@ -94,20 +96,49 @@ std::string describeStored(const StoredValue& value) {
   return hex(std::get<StoredBytes>(value).bytes);
 }
 
+bool StoreTable::valid() const {
+  if (name.empty()) return true;
+  if (name.size() > kMaxNameLength || name == kMainName || name.rfind("sqlite", 0) == 0) return false;
+  auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!lower(name.front())) return false;
+  for (char c : name)
+    if (!lower(c) && !digit(c) && c != '_') return false;
+  return true;
+}
+
+SettingsStore::Lookup SettingsStore::lookIn(const StoreTable& table, std::string_view key) {
+  if (table.valid()) return read(table, key);
+  Log::errorf("store: read of '", key, "' refused: '", table.name.substr(0, StoreTable::kMaxNameLength),
+              "' is no table name");
+  return {ReadState::Failed, {}};
+}
+
 StoreRead<int> SettingsStore::readInt(std::string_view key, int fallback) {
-  Lookup look = read(key);
-  return typed<int>(look.value, look.state, fallback, [](const StoredValue& v) { return wholeNumberIn(v); });
+  return readInt(StoreTable::main(), key, fallback);
 }
 
 StoreRead<std::string> SettingsStore::readString(std::string_view key, std::string_view fallback) {
-  Lookup look = read(key);
+  return readString(StoreTable::main(), key, fallback);
+}
+
+StoreRead<int> SettingsStore::readInt(const StoreTable& table, std::string_view key, int fallback) {
+  Lookup look = lookIn(table, key);
+  return typed<int>(look.value, look.state, fallback, [](const StoredValue& v) { return wholeNumberIn(v); });
+}
+
+StoreRead<std::string> SettingsStore::readString(const StoreTable& table, std::string_view key,
+                                                 std::string_view fallback) {
+  Lookup look = lookIn(table, key);
   return typed<std::string>(look.value, look.state, std::string(fallback), [](const StoredValue& v) {
     const std::string* text = std::get_if<std::string>(&v);
     return text ? std::optional<std::string>(*text) : std::nullopt;
   });
 }
 
-bool SettingsStore::hasKey(std::string_view key) { return read(key).state == ReadState::Found; }
+bool SettingsStore::hasKey(std::string_view key) {
+  return lookIn(StoreTable::main(), key).state == ReadState::Found;
+}
 bool SettingsStore::hasInt(std::string_view key) { return readInt(key).found(); }
 bool SettingsStore::hasString(std::string_view key) { return readString(key).found(); }
 int SettingsStore::getInt(std::string_view key, int fallback) { return readInt(key, fallback).value; }
@@ -116,10 +147,30 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
   return readString(key, fallback).value;
 }
 
-bool SettingsStore::setInt(std::string_view key, int value) { return write(key, StoreValue(value)); }
+bool SettingsStore::setInt(std::string_view key, int value) { return setInt(StoreTable::main(), key, value); }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
-  return write(key, StoreValue(std::string(value)));
+  return setString(StoreTable::main(), key, value);
+}
+
+bool SettingsStore::setInt(const StoreTable& table, std::string_view key, int value) {
+  if (!table.valid()) return setMany({StoreWrite{std::string(key), value, table}});  // refused, logged
+  return write(table, key, StoreValue(value));
+}
+
+bool SettingsStore::setString(const StoreTable& table, std::string_view key, std::string_view value) {
+  if (!table.valid()) return setMany({StoreWrite{std::string(key), std::string(value), table}});
+  return write(table, key, StoreValue(std::string(value)));
+}
+
+bool SettingsStore::setMany(const std::vector<StoreWrite>& writes) {
+  for (const StoreWrite& w : writes) {
+    if (w.table.valid()) continue;
+    Log::errorf("store: several sets, at '", w.key, "', refused: '",
+                w.table.name.substr(0, StoreTable::kMaxNameLength), "' is no table name; nothing stored");
+    return false;
+  }
+  return writes.empty() || commit(writes);
 }
 
 }  // namespace eng

@@ -23,7 +23,6 @@ constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
-constexpr const char* kLayout = "SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid";
 constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)";
 constexpr const char* kBegin = "BEGIN IMMEDIATE";
@@ -94,6 +93,19 @@ std::string shortKey(std::string_view key) {
   return std::string(key.substr(0, kLoggedKeyLength)) + "...";
 }
 
+// A key as the log shows it: with its table, when that is not the main one.
+std::string placeOf(const StoreTable& table, std::string_view key) {
+  return table.isMain() ? shortKey(key) : table.name + ":" + shortKey(key);
+}
+
+// Table names are checked (StoreTable::valid) before they reach SQL; the quotes keep even a
+// name SQLite reserves a plain name.
+std::string quotedName(const std::string& table) { return "\"" + table + "\""; }
+
+std::string layoutQuery(const std::string& table) {
+  return "SELECT name, pk FROM pragma_table_info('" + table + "') ORDER BY cid";
+}
+
 bool exists(const fs::path& path) {
   std::error_code error;
   return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
@@ -141,30 +153,31 @@ bool SqliteStore::integrityOk() {
   return ok;
 }
 
-SettingsStore::Lookup SqliteStore::read(std::string_view key) {
+SettingsStore::Lookup SqliteStore::read(const StoreTable& table, std::string_view key) {
   std::lock_guard lock(mutex_);
   std::optional<StoredValue> found;
-  if (!run(Action::Read, key, [&] { return lookup(key, found); })) return {ReadState::Failed, {}};
+  if (!run(Action::Read, placeOf(table, key), [&] { return lookup(table, key, found); }))
+    return {ReadState::Failed, {}};
   if (!found) return {ReadState::Absent, {}};
   return {ReadState::Found, std::move(*found)};
 }
 
-bool SqliteStore::write(std::string_view key, const StoreValue& value) {
+bool SqliteStore::write(const StoreTable& table, std::string_view key, const StoreValue& value) {
   std::lock_guard lock(mutex_);
-  return run(Action::Set, key, [&] { return put(key, value); });
+  return run(Action::Set, placeOf(table, key), [&] { return put(table, key, value); });
 }
 
-bool SqliteStore::setMany(const std::vector<StoreWrite>& writes) {
+bool SqliteStore::commit(const std::vector<StoreWrite>& writes) {
   if (writes.empty()) return true;
   std::lock_guard lock(mutex_);
-  std::string_view failed = writes.front().key;
+  std::string failed = placeOf(writes.front().table, writes.front().key);
   return run(Action::SetMany, failed, [&] { return putAll(writes, failed); });
 }
 
 // Runs one operation on the open file. Damage found on the way moves the file aside, and
 // the operation runs once more on the fresh file; any other failure is only reported.
 template <typename Op>
-bool SqliteStore::run(Action action, const std::string_view& key, Op op) {
+bool SqliteStore::run(Action action, const std::string& where, Op op) {
   auto attempt = [&] {
     const int opened = ensureOpen();
     return opened == SQLITE_OK ? op() : opened;
@@ -174,7 +187,7 @@ bool SqliteStore::run(Action action, const std::string_view& key, Op op) {
     moveAside(result);
     result = attempt();
   }
-  report(result, action, key);
+  report(result, action, where);
   return result == SQLITE_OK;
 }
 
@@ -205,17 +218,17 @@ int SqliteStore::openFile() {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
   // Looked at before anything is written, so a file that is not ours is kept as it was found.
-  result = checkLayout();
+  result = checkLayout(StoreTable::kMainName);
   if (result == SQLITE_OK) result = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr);
   return result == SQLITE_OK ? prepareStatements() : result;
 }
 
-// The table must be ours (or not there yet): a key that is the only primary key, and a value.
+// A table must be ours (or not there yet): a key that is the only primary key, and a value.
 // Another layout (no primary key, say) would take a new row on every set while reads found the
 // oldest.
-int SqliteStore::checkLayout() {
+int SqliteStore::checkLayout(const std::string& table) {
   sqlite3_stmt* columns = nullptr;
-  int result = sqlite3_prepare_v2(db_, kLayout, -1, &columns, nullptr);
+  int result = sqlite3_prepare_v2(db_, layoutQuery(table).c_str(), -1, &columns, nullptr);
   std::vector<std::pair<std::string, int>> found;  // name, place in the primary key
   while (result == SQLITE_OK) {
     const int step = sqlite3_step(columns);
@@ -237,7 +250,7 @@ int SqliteStore::prepareStatements() {
     const char* sql;
     sqlite3_stmt** statement;
   };
-  const Wanted wanted[] = {{kSelect, &select_}, {kUpsert, &upsert_}, {kBegin, &begin_},
+  const Wanted wanted[] = {{kSelect, &main_.select}, {kUpsert, &main_.upsert}, {kBegin, &begin_},
                            {kCommit, &commit_}, {kRollback, &rollback_}};
   for (const auto& w : wanted) {
     const int result = sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr);
@@ -246,9 +259,50 @@ int SqliteStore::prepareStatements() {
   return SQLITE_OK;
 }
 
+int SqliteStore::statementsFor(const StoreTable& table, TableStatements*& out) {
+  if (table.isMain()) {
+    out = &main_;
+    return SQLITE_OK;
+  }
+  auto it = sideTables_.find(table.name);
+  if (it == sideTables_.end()) {
+    TableStatements made;
+    const int result = prepareSideTable(table.name, made);
+    if (result != SQLITE_OK) {
+      sqlite3_finalize(made.select);
+      sqlite3_finalize(made.upsert);
+      return result;
+    }
+    it = sideTables_.emplace(table.name, made).first;
+  }
+  out = &it->second;
+  return SQLITE_OK;
+}
+
+int SqliteStore::prepareSideTable(const std::string& name, TableStatements& out) {
+  int result = checkLayout(name);
+  if (result == kForeignLayout) return kForeignSideTable;
+  const std::string table = quotedName(name);
+  const std::string create =
+      "CREATE TABLE IF NOT EXISTS " + table + " (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+  const std::string select = "SELECT value FROM " + table + " WHERE key = ?1";
+  const std::string upsert = "INSERT OR REPLACE INTO " + table + " (key, value) VALUES (?1, ?2)";
+  if (result == SQLITE_OK) result = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+  if (result == SQLITE_OK)
+    result = sqlite3_prepare_v3(db_, select.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &out.select, nullptr);
+  if (result == SQLITE_OK)
+    result = sqlite3_prepare_v3(db_, upsert.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &out.upsert, nullptr);
+  return result;
+}
+
 void SqliteStore::closeFile(bool checkpoint) {
   if (db_ && !checkpoint) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  for (sqlite3_stmt** statement : {&select_, &upsert_, &begin_, &commit_, &rollback_}) {
+  for (auto& [name, statements] : sideTables_) {
+    sqlite3_finalize(statements.select);
+    sqlite3_finalize(statements.upsert);
+  }
+  sideTables_.clear();
+  for (sqlite3_stmt** statement : {&main_.select, &main_.upsert, &begin_, &commit_, &rollback_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -275,10 +329,12 @@ void SqliteStore::moveAside(int damage) {
 }
 
 const char* SqliteStore::describe(int result) {
-  return result == kForeignLayout ? "its settings table has another layout" : sqlite3_errstr(result);
+  if (result == kForeignLayout) return "its settings table has another layout";
+  if (result == kForeignSideTable) return "that table has another layout and is left as it is";
+  return sqlite3_errstr(result);
 }
 
-void SqliteStore::report(int result, Action action, std::string_view key) {
+void SqliteStore::report(int result, Action action, const std::string& where) {
   const bool isRead = action == Action::Read;
   if (result == SQLITE_OK) {
     if (isRead) readFailure_ = 0;
@@ -290,36 +346,51 @@ void SqliteStore::report(int result, Action action, std::string_view key) {
                      : action == Action::Read    ? "read of"
                      : action == Action::Set     ? "set of"
                                                  : "several sets, at";
-  const std::string quoted = key.empty() ? std::string() : " '" + shortKey(key) + "'";
+  const std::string quoted = where.empty() ? std::string() : " '" + where + "'";
   Log::errorf("store: ", what, quoted, " in ", path_.empty() ? "(no path)" : path_, " failed: ", describe(result), " (code ", result, ")");
 }
 
-int SqliteStore::lookup(std::string_view key, std::optional<StoredValue>& found) {
-  StatementUse use(select_);
-  int result = bindText(select_, 1, key);
+int SqliteStore::lookup(const StoreTable& table, std::string_view key, std::optional<StoredValue>& found) {
+  TableStatements* statements = nullptr;
+  int result = statementsFor(table, statements);
   if (result != SQLITE_OK) return result;
-  result = sqlite3_step(select_);
+  sqlite3_stmt* select = statements->select;
+  StatementUse use(select);
+  result = bindText(select, 1, key);
+  if (result != SQLITE_OK) return result;
+  result = sqlite3_step(select);
   if (result == SQLITE_ROW) {
-    found = columnValue(select_, 0);
+    found = columnValue(select, 0);
     return SQLITE_OK;
   }
   return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
-int SqliteStore::put(std::string_view key, const StoreValue& value) {
-  StatementUse use(upsert_);
-  int result = bindText(upsert_, 1, key);
-  if (result == SQLITE_OK) result = bindValue(upsert_, 2, value);
+int SqliteStore::put(const StoreTable& table, std::string_view key, const StoreValue& value) {
+  TableStatements* statements = nullptr;
+  int result = statementsFor(table, statements);
   if (result != SQLITE_OK) return result;
-  result = sqlite3_step(upsert_);
+  sqlite3_stmt* upsert = statements->upsert;
+  StatementUse use(upsert);
+  result = bindText(upsert, 1, key);
+  if (result == SQLITE_OK) result = bindValue(upsert, 2, value);
+  if (result != SQLITE_OK) return result;
+  result = sqlite3_step(upsert);
   return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
-int SqliteStore::putAll(const std::vector<StoreWrite>& writes, std::string_view& failed) {
-  int result = stepOnce(begin_);
+int SqliteStore::putAll(const std::vector<StoreWrite>& writes, std::string& failed) {
+  // Side tables are made before the transaction, so its writes only ever write rows.
+  int result = SQLITE_OK;
   for (auto it = writes.begin(); result == SQLITE_OK && it != writes.end(); ++it) {
-    failed = it->key;
-    result = put(it->key, it->value);
+    TableStatements* statements = nullptr;
+    failed = placeOf(it->table, it->key);
+    result = statementsFor(it->table, statements);
+  }
+  if (result == SQLITE_OK) result = stepOnce(begin_);
+  for (auto it = writes.begin(); result == SQLITE_OK && it != writes.end(); ++it) {
+    failed = placeOf(it->table, it->key);
+    result = put(it->table, it->key, it->value);
   }
   if (result == SQLITE_OK) {
     failed = {};  // a failed commit belongs to no single key

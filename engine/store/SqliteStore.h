@@ -3,13 +3,17 @@
 // synchronous=NORMAL), so a process killed at any moment keeps every value it was told
 // was stored.
 //
-// A damaged file (corrupt, not a database at all, or one whose settings table has another
+// A damaged file (corrupt, not a database at all, or one whose main table has another
 // layout) is moved aside as <file>.corrupt-<n> with its -wal/-shm, kept for a look later, and
 // a fresh store starts.
 // A busy or locked file, a full disk or an I/O error is never moved aside, since that
 // would wipe a player's progress: the call fails, reads give the fallback, and the
 // stored values are there again once the trouble passes. A read that fails says so (it is
 // not mistaken for an absent key).
+//
+// A side table is made at its first use. One found with another layout is left as it is (the
+// main table's progress is not thrown away for it): its reads fail and its writes are refused.
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -31,8 +35,6 @@ class SqliteStore final : public SettingsStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  bool setMany(const std::vector<StoreWrite>& writes) override;
-
   const std::string& path() const { return path_; }
   // The file is open and usable now (a failed open is tried again on the next call).
   bool isOpen();
@@ -47,39 +49,51 @@ class SqliteStore final : public SettingsStore {
   static bool isDamage(int sqliteResult);
 
  protected:
-  Lookup read(std::string_view key) override;
-  bool write(std::string_view key, const StoreValue& value) override;
+  Lookup read(const StoreTable& table, std::string_view key) override;
+  bool write(const StoreTable& table, std::string_view key, const StoreValue& value) override;
+  bool commit(const std::vector<StoreWrite>& writes) override;
 
  private:
   enum class Action { Open, Read, Set, SetMany };
-  // Beside SQLite's own result codes (all of them non-negative): the table is not ours.
+  // Beside SQLite's own result codes (all of them non-negative): the main table is not ours,
+  // or a side table is not.
   static constexpr int kForeignLayout = -1;
+  static constexpr int kForeignSideTable = -2;
 
-  // key is read after op ran, so an op may point it at the write that failed.
+  struct TableStatements {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+  };
+
+  // where (a key, with its table when not the main one) is read after op ran, so an op may
+  // point it at the write that failed.
   template <typename Op>
-  bool run(Action action, const std::string_view& key, Op op);
+  bool run(Action action, const std::string& where, Op op);
   int ensureOpen();
   int openFile();
-  int checkLayout();
+  int checkLayout(const std::string& table);
   int prepareStatements();
+  // The statements of `table`, made (with the table) at its first use.
+  int statementsFor(const StoreTable& table, TableStatements*& out);
+  int prepareSideTable(const std::string& name, TableStatements& out);
   // A damaged file is closed without a checkpoint, so SQLite leaves its -wal/-shm for us to keep.
   void closeFile(bool checkpoint = true);
   void moveAside(int damage);
-  void report(int result, Action action, std::string_view key);
+  void report(int result, Action action, const std::string& where);
   static bool movesAside(int result);
   static const char* describe(int result);
 
-  int lookup(std::string_view key, std::optional<StoredValue>& found);
-  int put(std::string_view key, const StoreValue& value);
-  int putAll(const std::vector<StoreWrite>& writes, std::string_view& failed);
+  int lookup(const StoreTable& table, std::string_view key, std::optional<StoredValue>& found);
+  int put(const StoreTable& table, std::string_view key, const StoreValue& value);
+  int putAll(const std::vector<StoreWrite>& writes, std::string& failed);
   void rollbackIfOpen();
 
   std::string path_;
   int busyTimeoutMs_;
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
+  TableStatements main_;
+  std::map<std::string, TableStatements, std::less<>> sideTables_;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;

@@ -10,14 +10,17 @@
 
 namespace {
 
+using eng::StoreTable;
 using eng::StoreWrite;
 using namespace storetest;
+
+const StoreTable kSide{"side_table"};
 
 class MemoryBackend {
  public:
   eng::SettingsStore& store() { return store_; }
-  void refuseWritesOf(const std::string& key) {
-    store_.failWritesWhere([key](const StoreWrite& w) { return w.key == key; });
+  void refuseWritesOf(const std::string& key, const std::string& table = {}) {
+    store_.failWritesWhere([key, table](const StoreWrite& w) { return w.key == key && w.table.name == table; });
   }
 
  private:
@@ -28,11 +31,14 @@ class SqliteBackend {
  public:
   eng::SettingsStore& store() { return store_; }
   // A trigger makes SQLite itself fail the row halfway through a commit.
-  void refuseWritesOf(const std::string& key) {
+  void refuseWritesOf(const std::string& key, const std::string& table = {}) {
+    const std::string target = table.empty() ? "settings" : table;
+    // The side table is made at its first use: make it now, so the trigger has a table.
+    if (!table.empty()) ASSERT_TRUE(store_.readInt(StoreTable{table}, key).known());
     char* sql = sqlite3_mprintf(
-        "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = %Q "
+        "CREATE TRIGGER refuse BEFORE INSERT ON \"%w\" WHEN NEW.key = %Q "
         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END;",
-        key.c_str());
+        target.c_str(), key.c_str());
     const int result = RawDb(store_.path()).exec(sql);
     sqlite3_free(sql);
     ASSERT_EQ(result, SQLITE_OK);
@@ -138,6 +144,56 @@ TYPED_TEST(SettingsStoreBehaviour, SetManyFailingMidwayChangesNothing) {
   EXPECT_TRUE(s.setMany({{"cash", 150}, {"new", 1}}));
   EXPECT_EQ(s.getInt("cash"), 150);
   EXPECT_EQ(s.getInt("new"), 1);
+}
+
+TYPED_TEST(SettingsStoreBehaviour, ASideTableKeepsItsValuesApartFromTheMainOne) {
+  auto& s = this->store();
+  ASSERT_TRUE(s.setInt("level", 3));
+  EXPECT_EQ(s.readInt(kSide, "level", 9).state, eng::ReadState::Absent);
+  ASSERT_TRUE(s.setInt(kSide, "level", 7));
+  ASSERT_TRUE(s.setString(kSide, "name", "ace"));
+  EXPECT_EQ(s.getInt("level"), 3);
+  EXPECT_EQ(s.readInt(kSide, "level").value, 7);
+  EXPECT_EQ(s.readString(kSide, "name").value, "ace");
+  EXPECT_FALSE(s.hasKey("name"));
+  EXPECT_EQ(s.readInt(kSide, "name", -1).state, eng::ReadState::WrongKind);
+  EXPECT_EQ(s.readInt(StoreTable{"other"}, "level").state, eng::ReadState::Absent);
+  EXPECT_EQ(this->log_.errorCount(), 0u);
+}
+
+TYPED_TEST(SettingsStoreBehaviour, ACommitAcrossTablesThatFailsChangesNeither) {
+  auto& s = this->store();
+  ASSERT_TRUE(s.setMany({{"cash", 100}, {"best", 5, kSide}}));
+  this->backend_.refuseWritesOf("boom", kSide.name);
+
+  EXPECT_FALSE(s.setMany({{"cash", 999}, {"best", 4, kSide}, {"open", 2}, {"boom", 1, kSide}}));
+
+  EXPECT_EQ(s.getInt("cash"), 100);
+  EXPECT_FALSE(s.hasKey("open"));
+  EXPECT_EQ(s.readInt(kSide, "best").value, 5);
+  EXPECT_EQ(s.readInt(kSide, "boom").state, eng::ReadState::Absent);
+  EXPECT_TRUE(this->log_.hasErrorWith("boom"));
+  EXPECT_TRUE(s.setMany({{"cash", 150}, {"best", 4, kSide}}));
+  EXPECT_EQ(s.getInt("cash"), 150);
+  EXPECT_EQ(s.readInt(kSide, "best").value, 4);
+}
+
+TYPED_TEST(SettingsStoreBehaviour, NamesThatAreNoTableNamesAreRefused) {
+  auto& s = this->store();
+  ASSERT_TRUE(s.setInt("cash", 100));
+  for (const char* name : {"settings", "Options", "1st", "with space", "x\"; DROP TABLE settings;--", "sqlite_master",
+                           "a-b", "a_table_name_longer_than_thirty_two"}) {
+    SCOPED_TRACE(name);
+    const StoreTable bad{name};
+    EXPECT_FALSE(bad.valid());
+    EXPECT_EQ(s.readInt(bad, "cash").state, eng::ReadState::Failed);
+    EXPECT_FALSE(s.setInt(bad, "cash", 5));
+    EXPECT_FALSE(s.setString(bad, "cash", "5"));
+    EXPECT_FALSE(s.setMany({{"cash", 200}, {"cash", 5, bad}}));
+  }
+  EXPECT_EQ(s.getInt("cash"), 100);
+  EXPECT_TRUE(this->log_.hasErrorWith("no table name"));
+  for (const char* name : {"options", "o", "level_records2"}) EXPECT_TRUE(StoreTable{name}.valid()) << name;
 }
 
 TYPED_TEST(SettingsStoreBehaviour, OddKeysAndValuesAreDistinctAndExact) {

@@ -141,6 +141,46 @@ TEST_F(SqliteStoreFile, AForeignSettingsTableIsMovedAsideLikeDamage) {
   }
 }
 
+TEST_F(SqliteStoreFile, ASideTableIsMadeWithTheCheckedLayoutAndOutlivesTheProcess) {
+  const eng::StoreTable options{"options"};
+  {
+    eng::SqliteStore s(path_);
+    ASSERT_TRUE(s.setMany({{"Totallevelsunlocked", 4}, {"musicVolume", 40, options}}));
+  }
+  eng::SqliteStore s(path_);
+  EXPECT_EQ(s.getInt("Totallevelsunlocked"), 4);
+  EXPECT_EQ(s.readInt(options, "musicVolume").value, 40);
+  EXPECT_FALSE(s.hasKey("musicVolume"));
+  RawDb raw(path_);
+  EXPECT_EQ(raw.firstText("SELECT group_concat(name || ':' || pk) FROM pragma_table_info('options')"), "key:1,value:0");
+  EXPECT_EQ(raw.firstText("SELECT count(*) FROM settings"), "1");
+  EXPECT_TRUE(s.integrityOk());
+}
+
+// Progress in the main table is worth more than options: a side table of another layout is
+// refused, not a reason to move the whole file aside.
+TEST_F(SqliteStoreFile, ASideTableOfAnotherLayoutIsLeftAloneAndTheProgressStays) {
+  {
+    RawDb raw(path_);
+    ASSERT_EQ(raw.exec("CREATE TABLE options (name TEXT, value)"), SQLITE_OK);
+    ASSERT_EQ(raw.exec("INSERT INTO options VALUES ('musicVolume', 40)"), SQLITE_OK);
+  }
+  const eng::StoreTable options{"options"};
+  {
+    eng::SqliteStore s(path_);
+    ASSERT_TRUE(s.setInt("Totallevelsunlocked", 4));
+    EXPECT_EQ(s.readInt(options, "musicVolume", 100).state, eng::ReadState::Failed);
+    EXPECT_FALSE(s.setInt(options, "musicVolume", 20));
+    EXPECT_FALSE(s.setMany({{"Totallevelsunlocked", 5}, {"musicVolume", 20, options}}));
+    EXPECT_EQ(s.getInt("Totallevelsunlocked"), 4);
+  }
+  expectNotMovedAside();
+  EXPECT_TRUE(log_.hasErrorWith("options:musicVolume"));
+  EXPECT_TRUE(log_.hasErrorWith("another layout"));
+  EXPECT_EQ(RawDb(path_).firstText("SELECT value FROM options"), "40");
+  EXPECT_EQ(eng::SqliteStore(path_).getInt("Totallevelsunlocked"), 4);
+}
+
 TEST_F(SqliteStoreFile, OurLayoutWithARowidIsKept) {
   {
     RawDb raw(path_);
