@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "game/flight/FlightKeys.h"
 
 namespace app {
 namespace {
@@ -102,13 +104,22 @@ const WholeOption* findWholeOption(std::string_view name) {
 
 }  // namespace
 
+static std::string controls() {
+  std::string lines = "keys in a level (desktop):\n";
+  for (const game::FlightKeys::Hint& h : game::FlightKeys::hints())
+    lines += std::string("  ") + h.action + std::string(24 - std::min<size_t>(22, std::strlen(h.action)), ' ') +
+             h.keys + "\n";
+  return lines + "  the mouse or a finger steers with the on-screen stick and presses the buttons\n";
+}
+
 std::string usage() {
   return "usage: wingsuit [--headless] [--seconds S] [--seed K] [--scene NAME]\n"
          "                [--level N] [--autoplay] [--autoplay-campaign K] [--data-dir DIR]\n"
          "                [--content DIR] [--log-stdout]\n"
          "                [--record FILE] [--replay FILE]\n"
          "                [--screenshot FILE] [--frames N] [--size WxH] [--fullscreen]\n"
-         "                [--ads-check] [--push-url URL]\n";
+         "                [--ads-check] [--push-url URL]\n" +
+         controls();
 }
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {

@@ -164,6 +164,7 @@ void Autopilot::Movestick(UIcontrol& ui) {
   auto* input = Input();
   Virtualjoystick* stick = ui._virtualjoystickobj.get();
   if (!input) return;
+  if (stick) stick->playerOptionsApply = false;  // its stick moves are tuned for the plain stick
   if (!Holding || !stick) {
     Releasestick();
     return;

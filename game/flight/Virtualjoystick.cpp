@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/frontend/PlayerOptions.h"
 #include "game/level/Helpscript.h"
 
 namespace game {
@@ -24,12 +25,16 @@ float Virtualjoystick::axis(const char* name) const {
 
 float Virtualjoystick::Horizontal() const {
   if (!enabled()) return 0;
-  return inputvector.x != 0 ? inputvector.x : axis("Horizontal");
+  return steered(inputvector.x != 0 ? inputvector.x : axis("Horizontal"), false);
 }
 
 float Virtualjoystick::Vertical() const {
   if (!enabled()) return 0;
-  return inputvector.z != 0 ? inputvector.z : axis("Vertical");
+  return steered(inputvector.z != 0 ? inputvector.z : axis("Vertical"), true);
+}
+
+float Virtualjoystick::steered(float raw, bool vertical) const {
+  return playerOptionsApply ? PlayerOptions::steerAxis(raw, vertical) : raw;
 }
 
 bool Virtualjoystick::Helpwaits() { return Helpscript::obj && Helpscript::obj->waitsForJoystick(); }

@@ -25,7 +25,11 @@ class Virtualjoystick : public eng::Component,
   eng::Ref<eng::Image> Joystickimage;
   eng::Vec3 inputvector{0};  // x horizontal, z vertical, length at most 1
   int Sidecount = 0;         // 0: pivot at the lower right; otherwise mirrored, pivot lower left
+  // The player's steering options (sensitivity, inverted vertical) scale what the stick gives;
+  // the autopilot, tuned for the plain stick, switches them off for itself.
+  bool playerOptionsApply = true;
 
+  // The stick (or the axes) as the flyer reads them: the player's options applied.
   float Horizontal() const;
   float Vertical() const;
   void ResetJoystick();
@@ -42,6 +46,7 @@ class Virtualjoystick : public eng::Component,
   static constexpr float kAxisAnswer = 0.2f;  // axis travel that counts as moving the stick
 
   float axis(const char* name) const;
+  float steered(float raw, bool vertical) const;
   // The first use of the stick answers the tutorial's joystick prompt.
   static bool Helpwaits();
   static void Tellhelp();

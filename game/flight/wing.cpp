@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/flight/Camfollow.h"
+#include "game/flight/FlightKeys.h"
 #include "game/flight/Virtualjoystick.h"
 #include "game/frontend/Menupage.h"
 #include "game/level/Ingamesoundmanger.h"
@@ -184,7 +185,7 @@ void wing::Move() {
 
   auto* input = world().system<eng::InputSystem>();
   if (!input || !Flightkeysallowed()) return;
-  if (input->getKeyDown(eng::Key::Space)) {
+  if (input->getKeyDown(FlightKeys::kChute)) {
     if (Flycount != 0) {
       Flycount = 0;
       Enableparachutenow();
@@ -193,7 +194,7 @@ void wing::Move() {
       Disableparachute();
     }
   }
-  if (input->getKeyDown(eng::Key::LeftCtrl)) Savepointreset();
+  if (input->getKeyDown(FlightKeys::kSavePoint)) Savepointreset();
 }
 
 void wing::Applyforce(float dir) {

@@ -13,10 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/LevelRecords.h"
 #include "game/frontend/Menucamfollow.h"
 #include "game/frontend/Menupage.h"
 #include "game/frontend/Soundmanager.h"
 #include "game/frontend/Upgradepage.h"
+#include "game/level/Levelcomplete.h"
 #include "game/promotion/AdManager.h"
 
 namespace game {
@@ -48,11 +50,13 @@ void Levelselection::Collectentries() {
   Allselectbtns.assign(n, {});
   Allleveltexts.assign(n, {});
   Alllevelimgs.assign(n, {});
+  records.assign(n, {});
   for (size_t i = 0; i < n; ++i) {
     eng::GameObject& entry = Parentobj->transform().children()[i]->gameObject();
     Alllevels[i] = &entry;
     if (auto* lock = childNamed(entry, "Lock")) Alllocks[i] = lock;
     if (auto* marker = childNamed(entry, "Selectbtn")) Allselectbtns[i] = marker;
+    if (auto* record = childNamed(entry, "Record")) records[i] = record;
     if (auto* img = childNamed(entry, "Levelimg")) Alllevelimgs[i] = img->getComponent<eng::Image>();
     if (auto* caption = childNamed(entry, "Leveltext")) {
       Allleveltexts[i] = caption->getComponent<eng::Text>();
@@ -91,7 +95,24 @@ void Levelselection::Checklevelsnow() {
       button->setEnabled(true);
       SlidingPage::show(Alllocks[i], false);
     }
+    showRecord(i);
   }
+}
+
+void Levelselection::showRecord(size_t index) {
+  eng::GameObject* panel = index < records.size() ? records[index].get() : nullptr;
+  if (!panel) return;
+  const LevelRecords::Record record = LevelRecords::read(static_cast<int>(index) + 1);
+  panel->setActive(record.completed());
+  if (!record.completed()) return;
+  for (int s = 0; s < LevelRecords::kMaxStars; ++s) {
+    eng::GameObject* star = childNamed(*panel, ("Star " + std::to_string(s + 1)).c_str());
+    auto* image = star ? star->getComponent<eng::Image>() : nullptr;
+    if (image) image->color = s < record.stars ? earnedStarColor : missingStarColor;
+  }
+  eng::GameObject* time = childNamed(*panel, "Best time");
+  auto* text = time ? time->getComponent<eng::Text>() : nullptr;
+  if (text) text->text = record.bestTimeMs < 0 ? "" : Levelcomplete::Formattime(record.bestTimeMs / 1000.0f);
 }
 
 void Levelselection::Levelsopen() {
@@ -166,6 +187,8 @@ WS_REGISTER(Levelselection) {
       .field("Levelscreenobj", &Levelselection::Levelscreenobj)
       .field("_Soundmanager", &Levelselection::_Soundmanager)
       .field("_Scrollbarobj", &Levelselection::_Scrollbarobj)
+      .field("earnedStarColor", &Levelselection::earnedStarColor)
+      .field("missingStarColor", &Levelselection::missingStarColor)
       .op("Levelsopen", &Levelselection::Levelsopen)
       .op("Levelsclose", &Levelselection::Levelsclose)
       .op("Selectnow", &Levelselection::Selectnow)

@@ -42,6 +42,11 @@ class Levelselection : public eng::Component {
   eng::Ref<Soundmanager> _Soundmanager;
   eng::Ref<eng::Scrollbar> _Scrollbarobj;
   eng::Color Alpha{0, 0, 0, 0};
+  // Each entry's child "Record": the level's best stars ("Star 1" to "Star 3") and best time
+  // ("Best time"), shown once the level has been completed.
+  std::vector<eng::Ref<eng::GameObject>> records;
+  eng::Color earnedStarColor{1, 0.824f, 0.29f, 1};
+  eng::Color missingStarColor{1, 1, 1, 0.22f};
 
   void Levelsopen();
   void Levelsclose();
@@ -60,6 +65,7 @@ class Levelselection : public eng::Component {
 
  private:
   void Collectentries();
+  void showRecord(size_t index);
   // The saved count of open levels; level 1 is open whatever the store says (or cannot say).
   static int Openlevels();
   SlidingPage slide_{*this, SlidingPage::Axis::X, eng::Ease::InBack};

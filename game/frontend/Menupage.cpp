@@ -75,17 +75,26 @@ void Menupage::Initializedatanow() {
 }
 
 void Menupage::Addcash(int amount) {
-  auto& store = eng::Store::current();
-  const auto coins = store.readInt(Totalcashavailable);
-  if (!Writable(Totalcashavailable, coins, "adding coins")) return;
-  store.setInt(Totalcashavailable, Saturatedsum(coins.value, amount));
+  const auto writes = cashWrites(amount);
+  if (!writes.empty()) eng::Store::current().setMany(writes);
 }
 
 void Menupage::Openlevelafter(int level) {
-  auto& store = eng::Store::current();
-  const auto open = store.readInt(Totallevelsunlocked);
-  if (!Writable(Totallevelsunlocked, open, "opening the next level")) return;
-  if (level >= open.value) store.setInt(Totallevelsunlocked, Saturatedsum(open.value, 1));
+  const auto writes = unlockWrites(level);
+  if (!writes.empty()) eng::Store::current().setMany(writes);
+}
+
+std::vector<eng::StoreWrite> Menupage::cashWrites(int amount) {
+  const auto coins = eng::Store::current().readInt(Totalcashavailable);
+  if (!Writable(Totalcashavailable, coins, "adding coins")) return {};
+  return {{Totalcashavailable, Saturatedsum(coins.value, amount)}};
+}
+
+std::vector<eng::StoreWrite> Menupage::unlockWrites(int level) {
+  const auto open = eng::Store::current().readInt(Totallevelsunlocked);
+  if (!Writable(Totallevelsunlocked, open, "opening the next level")) return {};
+  if (level < open.value) return {};
+  return {{Totallevelsunlocked, Saturatedsum(open.value, 1)}};
 }
 
 int Menupage::Saturatedsum(int a, int b) {

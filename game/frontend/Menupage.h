@@ -4,6 +4,7 @@
 // the store's key names, the chosen level, the return-to-level-selection flag, the first-run
 // initialisation and the coin account.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -62,6 +63,10 @@ class Menupage : public eng::Component {
   static void Addcash(int amount);
   // Level complete: opens the next level when `level` is the highest open one (or above).
   static void Openlevelafter(int level);
+  // What Addcash and Openlevelafter write, for a caller that commits them with more: none when
+  // there is nothing to write or the stored value cannot be read now (logged).
+  static std::vector<eng::StoreWrite> cashWrites(int amount);
+  static std::vector<eng::StoreWrite> unlockWrites(int level);
   // a + b held within the int range.
   static int Saturatedsum(int a, int b);
   // A write made from `read` loses nothing (the key held that value or nothing); otherwise

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "game/frontend/PlayerOptions.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ bool Soundmanager::Ismute = false;
 
 void Soundmanager::onCreate() {
   Obj = this;
+  PlayerOptions::reload();  // a read that failed at the last start may work now
+  PlayerOptions::applySound(world());
   loaded_.clear();
   for (const eng::AssetPath& p : Clips) {
     if (p.empty()) {

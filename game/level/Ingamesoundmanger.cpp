@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/flight/Instaneplayer.h"
+#include "game/frontend/PlayerOptions.h"
 #include "game/frontend/Soundmanager.h"
 
 namespace game {
@@ -20,6 +21,8 @@ constexpr float kDip = 0.5f;  // seconds down, then up again after as long
 
 void Ingamesoundmanger::onCreate() {
   obj = this;
+  PlayerOptions::reload();
+  PlayerOptions::applySound(world());
   // It comes inside the HUD template; the sounds belong to the level, not to the canvas.
   transform().setParent(nullptr);
   loaded_.assign(_clips.size(), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/LevelRecords.h"
 #include "game/frontend/Menupage.h"
 #include "game/level/UIcontrol.h"
 #include "game/promotion/AdManager.h"
@@ -38,8 +39,7 @@ void Levelcomplete::Levelcompleteup() {
   if (!booked_) {
     // Coins and the next level are paid once per attempt, however often the panel shows.
     booked_ = true;
-    Menupage::Openlevelafter(Menupage::Levelselected);
-    Menupage::Addcash(UIcontrol::_Scoretoassign);
+    Bookrun();
   }
   if (_Assigntime) _Assigntime->text = Formattime(UIcontrol::_Finishedtime);
   if (_Assingscore) _Assingscore->text = std::to_string(UIcontrol::_Scoretoassign);
@@ -55,6 +55,17 @@ void Levelcomplete::Levelcompleteup() {
                                     store.getInt(Menupage::Totalcashavailable));
     AdManager::instance->ShowLCMoreGames();
   }
+}
+
+void Levelcomplete::Bookrun() {
+  const int level = Menupage::Levelselected;
+  std::vector<eng::StoreWrite> writes = Menupage::unlockWrites(level);
+  for (auto& w : Menupage::cashWrites(UIcontrol::_Scoretoassign)) writes.push_back(std::move(w));
+  for (auto& w : LevelRecords::improvements(level, starcount, UIcontrol::_Finishedtime))
+    writes.push_back(std::move(w));
+  // One commit: a failure or a kill never leaves the next level open without its coins or record.
+  if (!writes.empty() && !eng::Store::current().setMany(writes))
+    eng::Log::error("level complete: the progress of this run could not be saved");
 }
 
 void Levelcomplete::Nextbtnclicked() {

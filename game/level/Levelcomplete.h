@@ -40,6 +40,8 @@ class Levelcomplete : public eng::Component {
   void onEnable() override;
 
  private:
+  // The next level, the coins and the level's record, in one commit.
+  void Bookrun();
   bool booked_ = false;  // this attempt's coins and unlock are paid
 };
 

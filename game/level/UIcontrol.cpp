@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/flight/Camfollow.h"
 #include "game/flight/Checkcrash.h"
+#include "game/flight/FlightKeys.h"
 #include "game/flight/Virtualjoystick.h"
 #include "game/flight/wing.h"
 #include "game/frontend/Menupage.h"
@@ -139,6 +140,7 @@ void UIcontrol::Showlevelfailpanel() { show(Levelfailset, true); }
 
 void UIcontrol::onFrame() {
   Boostkey();
+  Pausekey();
   if (Stoptimer) return;
   Countdown(time().deltaTime);
 }
@@ -147,8 +149,18 @@ void UIcontrol::onFrame() {
 // is read every frame, so it also answers a prompt while the game is frozen.
 void UIcontrol::Boostkey() {
   auto* input = world().system<eng::InputSystem>();
-  if (!input || !input->keyDownThisFrame(eng::Key::B)) return;
+  if (!input || !input->keyDownThisFrame(FlightKeys::kBoost)) return;
   if (Flightcontrolsshown() && Controlusable(3)) Boostnow();
+}
+
+void UIcontrol::Pausekey() {
+  auto* input = world().system<eng::InputSystem>();
+  if (!input || input->pageKeysHeld() || !input->keyDownThisFrame(FlightKeys::kPause)) return;
+  if (_Pauseset && _Pauseset->activeSelf()) {
+    if (!(_Exitset && _Exitset->activeSelf())) Resumenow();
+  } else if (Flightcontrolsshown() && Controlusable(9)) {
+    Pausenow();
+  }
 }
 
 bool UIcontrol::Controlusable(size_t index) const {

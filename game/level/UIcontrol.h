@@ -138,6 +138,8 @@ class UIcontrol : public eng::Component {
  private:
   void Countdown(float dt);
   void Boostkey();
+  // The pause key pauses in flight (when the pause button could be pressed) and resumes.
+  void Pausekey();
   // HUD control `index` is on the screen and its button takes presses.
   bool Controlusable(size_t index) const;
   void Timeout();

@@ -12,6 +12,7 @@
 #include "engine/services/SimulatedPlacementClient.h"
 #include "engine/services/SimulatedUnitClient.h"
 #include "engine/ui/Text.h"
+#include "game/flight/FlightKeys.h"
 #include "game/promotion/AdController.h"
 #include "game/promotion/AdManager.h"
 #include "game/promotion/AdsDisplayCheck.h"
@@ -33,8 +34,7 @@ std::string seconds(double s) {
 eng::Key AdDebugOverlay::keyFromSetting(const char* name) {
   if (!name || !*name) return kDefaultKey;
   auto key = eng::keyFromName(name);
-  bool gameKey = key && (*key == eng::Key::B || *key == eng::Key::Space || *key == eng::Key::LeftCtrl ||
-                         *key == eng::Key::Escape);
+  bool gameKey = key && FlightKeys::isGameKey(*key);
   if (!key || gameKey) {
     eng::Log::errorf("ads: WS_AD_OVERLAY_KEY '", name, "' is ", key ? "one of the game's own keys" : "no key",
                      "; the overlay keeps ", eng::keyName(kDefaultKey));

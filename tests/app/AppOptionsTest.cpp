@@ -91,3 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StoreCase{{"--screenshot", "a.png", "--data-dir", "/tmp/x"}, false}));
 
 }  // namespace
+
+TEST(CommandLine, HelpListsTheKeysOfALevel) {
+  const std::string help = app::usage();
+  for (const char* line : {"STEER", "ARROWS / WASD", "BOOST", "CHUTE", "SPACE", "BACK TO SAVE POINT",
+                           "LEFT CTRL", "PAUSE"})
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+}

@@ -23,6 +23,7 @@ import course  # noqa: E402
 import flyer  # noqa: E402
 from glide import glide, height_at  # noqa: E402
 import hud  # noqa: E402
+import keyhints  # noqa: E402
 import levelplan  # noqa: E402
 import levels  # noqa: E402
 import menu  # noqa: E402
@@ -47,6 +48,7 @@ class Failure(Exception):
 def templates(content, tables):
     write(os.path.join(content, "templates/level_hud.json"), {"objects": [hud.hud(tables)]})
     write(os.path.join(content, "templates/flyer.json"), {"objects": [flyer.flyer()]})
+    write(os.path.join(content, "templates/%s.json" % keyhints.TEMPLATE), {"objects": [keyhints.level_template()]})
     write(os.path.join(content, "anim/controllers/flyer.json"), flyer.controller())
     for name, (suit, wing) in zip(flyer.SUIT_MATERIALS, [("#3a4a5a", ""), ("#e74c3c", ""),
                                                           ("#ecf0f1", ""), ("#f1c40f", "")]):

@@ -13,6 +13,7 @@ import math
 import random
 
 import course
+import keyhints
 from glide import glide, height_at
 import scenery as moving
 from scene import comp, instance, obj
@@ -642,6 +643,8 @@ def level_scene(plan):
         course.chase_camera((start[0], start[1] + 4, start[2] - 14)),
         instance("level_hud"),
         *__import__("tutorial").tutorial_objects(number),
+        # The first level lists the keys while the player's key hints option is on.
+        *([instance(keyhints.TEMPLATE)] if number == 1 else []),
         *targets,
         *obstacle_objects(plan, terrain),
         *landing(terrain, desc["legs"]),

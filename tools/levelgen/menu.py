@@ -14,8 +14,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import exitpopup  # noqa: E402
 import flyer  # noqa: E402
+import keyhints  # noqa: E402
 import moregames  # noqa: E402
 import pictures  # noqa: E402
+import sound  # noqa: E402
 import popups  # noqa: E402
 import playservices  # noqa: E402
 import promotion  # noqa: E402
@@ -192,8 +194,9 @@ def character_controller():
 
 
 def sound_manager():
-    channels = [obj(n, comps=[comp("AudioSource", playOnAwake=False)])
-                for n in ("Music channel", "Click channel", "Character channel")]
+    channels = [obj(n, comps=[comp("AudioSource", playOnAwake=False, group=g)])
+                for n, g in (("Music channel", sound.MUSIC_GROUP), ("Click channel", sound.EFFECTS_GROUP),
+                             ("Character channel", sound.EFFECTS_GROUP))]
     return obj("Sound manager", comps=[
         comp("Soundmanager", Clips=MENU_CLIPS,
              _thissource=[ref("Sound manager/" + c["name"]) for c in channels])], children=channels)
@@ -282,7 +285,19 @@ def level_entry(n, page):
                      [image("#ffd24a50", raycastTarget=False)], anchor_max=(1, 1), active=False),
                   ui("Lock", (0.5, 1), (0.5, 0.5), (0, -114), (150, 150),
                      [image("#ffffff", sprite="textures/menu/lock.png", raycastTarget=False)]),
+                  level_record(),
               ])
+
+
+def level_record():
+    """A completed level's best: its stars and its best time, on a strip along the picture's
+    foot. The level page shows it once the level has a record."""
+    stars = [ui("Star %d" % (i + 1), (0, 0.5), (0.5, 0.5), (30 + 44 * i, 0), (42, 42),
+                [image(GOLD, sprite="builtin:star", raycastTarget=False)]) for i in range(3)]
+    return ui("Record", (0.5, 1), (0.5, 1), (0, -160), (272, 54), [image("#000000b0", raycastTarget=False)],
+              active=False, children=stars + [
+                  ui("Best time", (1, 0), (1, 0.5), (-10, 0), (130, 0),
+                     [text("", 34, "#ffffff", "MiddleRight", raycastTarget=False)], anchor_max=(1, 1))])
 
 
 def level_page():
@@ -371,27 +386,90 @@ def suit_page():
                    ])
 
 
+def slider(name, path, pos, size=(380, 40)):
+    """A slider: a track whose handle (a tenth of it) marks a value 0..1; a press on the track
+    moves the handle there and a drag slides it."""
+    return ui(name, (0.5, 0.5), (0.5, 0.5), pos, size, [
+        image("#ffffff40"),
+        comp("Scrollbar", handleRect=ref(path + "/" + name + "/Handle"), direction="LeftToRight",
+             size=0.1, sizeFromContent=False)], children=[
+        ui("Handle", (0, 0), (0.5, 0.5), (0, 0), (0, 12), [image(GOLD, raycastTarget=False)],
+           anchor_max=(0.1, 1))])
+
+
+def option_label(name, caption, pos, font=38):
+    return label(name, caption, (0.5, 0.5), pos, (340, 70), font, "#ffffff", "MiddleLeft")
+
+
+# Within a column centred at x: the row's label from x - 400, its control from x - 50, and a
+# slider's value up to x + 325, so the two columns keep a gap between them.
+LABEL_DX, CONTROL_DX, VALUE_DX = -230, 110, 260
+
+
+def slider_row(kind, caption, panel, x, y):
+    return [option_label(kind + " label", caption, (x + LABEL_DX, y)),
+            slider(kind + " slider", panel, (x + 60, y), size=(220, 40)),
+            label(kind + " value", "", (0.5, 0.5), (x + VALUE_DX, y), (130, 70), 38, GOLD, "MiddleRight")]
+
+
+def toggle(name, panel, op, pos, size=(170, 90), color=BLUE, caption="", font=40):
+    """A button of the options panel; the panel writes ON or OFF into an empty caption."""
+    return ui(name, (0.5, 0.5), (0.5, 0.5), pos, size, [
+        image(color), comp("Button", onClick=[binding(panel, "OptionsPanel", op)])], children=[
+        ui("Caption", (0, 0), (0.5, 0.5), (0, 0), (0, 0), [text(caption, font)], anchor_max=(1, 1))])
+
+
+# Left column: sound; right column: steering and the key hints. Centres of the columns (x).
+SOUND_X, CONTROLS_X = -390, 390
+
+
+def option_rows(panel):
+    sx, cx = SOUND_X, CONTROLS_X
+    return [
+        label("Sound title", "SOUND", (0.5, 0.5), (sx, 300), (700, 70), 48, GOLD),
+        label("Controls title", "CONTROLS", (0.5, 0.5), (cx, 300), (700, 70), 48, GOLD),
+        option_label("Sound label", "SOUND", (sx + LABEL_DX, 190)),
+        ui("Mute frame", (0.5, 0.5), (0.5, 0.5), (sx + CONTROL_DX, 190), (140, 140),
+           [image(BLUE, raycastTarget=False)]),
+        ui("Mute button", (0.5, 0.5), (0.5, 0.5), (sx + CONTROL_DX, 190), (124, 124), [
+            image("#ffffff", sprite="textures/menu/sound_on.png"),
+            comp("Button", onClick=[binding(page_path("Settings page"), "Settingspage", "Mutefunction")])]),
+        *slider_row("Music", "MUSIC", panel, sx, 70),
+        *slider_row("Effects", "EFFECTS", panel, sx, -30),
+        option_label("Invert label", "INVERT UP/DOWN", (cx + LABEL_DX, 190), font=32),
+        toggle("Invert button", panel, "toggleInvertVertical", (cx + CONTROL_DX + 50, 190)),
+        *slider_row("Steering", "STEERING", panel, cx, 70),
+        option_label("Key hints label", "KEY HINTS", (cx + LABEL_DX, -30)),
+        toggle("Key hints button", panel, "toggleKeyHints", (cx + 40, -30), size=(150, 90)),
+        toggle("Show keys button", panel, "showKeyHints", (cx + 235, -30), size=(220, 90), color=GREY,
+               caption="SHOW KEYS", font=32),
+    ]
+
+
 def settings_page():
     page = page_path("Settings page")
+    panel = page + "/Panel"
     SP = "Settingspage"
+    rows = option_rows(panel)
+    options = comp("OptionsPanel", invertText=ref(panel + "/Invert button/Caption"),
+                   keyHintsText=ref(panel + "/Key hints button/Caption"),
+                   sensitivitySlider=ref(panel + "/Steering slider"), sensitivityText=ref(panel + "/Steering value"),
+                   musicSlider=ref(panel + "/Music slider"), musicText=ref(panel + "/Music value"),
+                   effectsSlider=ref(panel + "/Effects slider"), effectsText=ref(panel + "/Effects value"),
+                   keyHints=ref(page_path(keyhints.NAME)))
     return stretch("Settings page", [comp(SP, _Menuobj=ref(page_path("Menu page")),
                                           _Mutetex="textures/menu/sound_on.png",
                                           _Unmutetex="textures/menu/sound_off.png",
-                                          _Mutebutton=ref(page + "/Panel/Mute button"),
+                                          _Mutebutton=ref(panel + "/Mute button"),
                                           _Soundmanager=ref(SM))],
-                   children=[ui("Panel", (0.5, 0.5), (0.5, 0.5), (0, 0), (900, 820), [image(PANEL)], children=[
-                       label("Title", "SETTINGS", (0.5, 1), (0, -80), (800, 110), 80),
-                       label("Sound label", "SOUND", (0.5, 0.5), (-150, 120), (400, 90), 60, "#ffffff",
-                             "MiddleLeft"),
-                       ui("Mute frame", (0.5, 0.5), (0.5, 0.5), (200, 120), (190, 190), [
-                           image(BLUE, raycastTarget=False)]),
-                       ui("Mute button", (0.5, 0.5), (0.5, 0.5), (200, 120), (170, 170), [
-                           image("#ffffff", sprite="textures/menu/sound_on.png"),
-                           comp("Button", onClick=[binding(page, SP, "Mutefunction")])]),
-                       label("Follow label", "FOLLOW OR SHARE FOR COINS", (0.5, 0.5), (0, -35), (800, 60), 40,
+                   children=[ui("Panel", (0.5, 0.5), (0.5, 0.5), (0, 0), (1640, 960), [image(PANEL), options],
+                                children=[
+                       label("Title", "SETTINGS", (0.5, 1), (0, -70), (800, 100), 76),
+                       *rows,
+                       label("Follow label", "FOLLOW OR SHARE FOR COINS", (0.5, 0.5), (0, -140), (800, 60), 40,
                              GOLD),
-                       moregames.settings_follow_row((0, -135)),
-                       button("Back button", "BACK", page, SP, "Openmenu", pos=(0, -300), size=(300, 110),
+                       moregames.settings_follow_row((0, -230)),
+                       button("Back button", "BACK", page, SP, "Openmenu", pos=(0, -375), size=(300, 110),
                               color=GREY, font=50),
                    ])])
 
@@ -407,7 +485,7 @@ def canvas():
                children=[
                    main_menu(),
                    stretch("Level dim", [image("#000000", raycastTarget=False)]),
-                   level_page(), suit_page(), settings_page(), loading_screen(),
+                   level_page(), suit_page(), settings_page(), keyhints.overlay(), loading_screen(),
                ])
 
 

@@ -21,11 +21,16 @@ CHANNELS = [
 
 NAME = "Level sound"
 
+# The engine's audio groups: the player sets the music and the effects volume apart.
+EFFECTS_GROUP, MUSIC_GROUP = 0, 1
+MUSIC_CHANNELS = {"Music"}
+
 
 def sound_manager(parent_path):
     channels = []
     for i, (name, volume) in enumerate(CHANNELS):
-        fields = dict(playOnAwake=False, volume=volume)
+        fields = dict(playOnAwake=False, volume=volume,
+                      group=MUSIC_GROUP if name in MUSIC_CHANNELS else EFFECTS_GROUP)
         if i == 0:
             fields.update(spatial=True, minDistance=8.0, maxDistance=400.0)
         channels.append(obj("Channel %d %s" % (i, name), comps=[comp("AudioSource", **fields)]))

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/LevelFixture.h"
 #include "game/flight/Virtualjoystick.h"
+#include "game/frontend/PlayerOptions.h"
 
 using namespace game;
 using testing_support::LevelFixture;
@@ -104,4 +105,48 @@ TEST_F(JoystickTest, WithNoTouchEachAxisFallsBackToTheNamedAxis) {
   input().injectAxisRaw("Horizontal", 0);
   frames(1);
   EXPECT_EQ(stick().Horizontal(), 0);
+}
+
+// The player's steering options scale the stick and the axes before the flyer reads them.
+TEST_F(JoystickTest, SensitivityScalesAndInvertingTurnsTheVerticalBeforeTheFlyerReadsIt) {
+  struct Case {
+    float sensitivity;
+    bool invert;
+    float fx, fy;      // where the finger is on the stick's background
+    float h, v;        // what the flyer is handed
+  };
+  const Case cases[] = {
+      {1, false, 0.75f, 0.65f, 0.5f, 0.3f},
+      {2, false, 0.75f, 0.65f, 1, 0.6f},        // doubled, the horizontal held at full travel
+      {0.5f, false, 0.75f, 0.65f, 0.25f, 0.15f},
+      {1, true, 0.75f, 0.65f, 0.5f, -0.3f},
+      {2, true, 0.5f, 0.9f, 0, -1},             // inverted and held within -1..1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sensitivity << (c.invert ? " inverted" : ""));
+    PlayerOptions::setSteeringSensitivity(c.sensitivity);
+    PlayerOptions::setInvertVertical(c.invert);
+    stick().Dragat(at(c.fx, c.fy), nullptr);
+    EXPECT_NEAR(stick().Horizontal(), c.h, 1e-3);
+    EXPECT_NEAR(stick().Vertical(), c.v, 1e-3);
+    physicsSteps(1);
+    const float dt = eng::Time::kPhysicsStep;
+    EXPECT_NEAR(flyer()._Horizontal, c.h * dt * 25, 1e-4);
+    EXPECT_NEAR(flyer()._Vertical, c.v * dt * 25, 1e-4);
+  }
+  stick().ResetJoystick();
+  PlayerOptions::setSteeringSensitivity(1.5f);
+  PlayerOptions::setInvertVertical(true);
+  input().injectAxisRaw("Vertical", 0.4f);  // the keys' and pad's axes alike
+  frames(1);
+  EXPECT_NEAR(stick().Vertical(), -0.6f, 1e-3);
+}
+
+TEST_F(JoystickTest, TheAutopilotFliesWithTheStickAsItIsWhateverThePlayersOptions) {
+  PlayerOptions::setSteeringSensitivity(2);
+  PlayerOptions::setInvertVertical(true);
+  stick().playerOptionsApply = false;
+  stick().Dragat(at(0.75f, 0.65f), nullptr);
+  EXPECT_NEAR(stick().Horizontal(), 0.5f, 1e-3);
+  EXPECT_NEAR(stick().Vertical(), 0.3f, 1e-3);
 }

@@ -4,8 +4,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/LevelRecords.h"
 #include "game/frontend/MenuFixture.h"
+#include "game/frontend/PlayerOptions.h"
 
+using game::LevelRecords;
 using game::Menupage;
 using testing_support::MenuFixture;
 
@@ -125,4 +128,48 @@ TEST_F(LevelselectionTest, AnEntryWithoutACaptionKeepsItsTextAndEmptySlotsAreSki
   EXPECT_EQ(page.Allselectbtns[2], nullptr);
   EXPECT_FALSE(shown("Page/List/A/Lock"));  // level 1 is open
   EXPECT_TRUE(shown("Page/List/C/Lock"));
+}
+
+TEST_F(LevelselectionTest, CompletedLevelsShowTheirBestStarsAndTimeOnTheirEntry) {
+  const auto& t = game::PlayerOptions::table();
+  store->setMany({{LevelRecords::starsKey(1), 2, t}, {LevelRecords::timeKey(1), 83400, t},
+                  {LevelRecords::starsKey(2), 3, t},
+                  {LevelRecords::starsKey(3), 9, t}, {LevelRecords::timeKey(3), 61000, t},
+                  {LevelRecords::starsKey(4), std::string("three"), t}, {LevelRecords::timeKey(4), 5000, t}});
+  openLevels(5);
+  auto record = [&](int level) -> eng::GameObject& {
+    return object("Canvas/Level page/Viewport/Levels/Level " + std::to_string(level) + "/Record");
+  };
+  auto earned = [&](int level, int star) {
+    const eng::Color c = record(level).transform().find("Star " + std::to_string(star))->gameObject()
+                             .getComponent<eng::Image>()->color;
+    return c == levels().earnedStarColor;
+  };
+  auto bestTime = [&](int level) {
+    return record(level).transform().find("Best time")->gameObject().getComponent<eng::Text>()->text;
+  };
+  EXPECT_TRUE(record(1).activeSelf());
+  EXPECT_TRUE(earned(1, 1));
+  EXPECT_TRUE(earned(1, 2));
+  EXPECT_FALSE(earned(1, 3));
+  EXPECT_EQ(bestTime(1), "01:23");
+  EXPECT_TRUE(record(2).activeSelf());
+  EXPECT_TRUE(earned(2, 3));
+  EXPECT_EQ(bestTime(2), "");                // stars kept, no time: nothing made up
+  EXPECT_TRUE(earned(3, 3));                 // 9 stars read as the most there are
+  EXPECT_EQ(bestTime(3), "01:01");
+  EXPECT_FALSE(record(4).activeSelf());      // stars of the wrong kind: no record shown
+  EXPECT_FALSE(record(5).activeSelf());
+  EXPECT_TRUE(log.contains("\"level3.bestStars\" holds 9"));
+}
+
+TEST_F(LevelselectionTest, ARecordMadeSinceTheMenuLoadedShowsAtTheNextOpening) {
+  openLevels(2);
+  EXPECT_FALSE(object("Canvas/Level page/Viewport/Levels/Level 1/Record").activeSelf());
+  levels().Showmenupage();
+  seconds(2.5);
+  store->setMany(LevelRecords::improvements(1, 3, 42.5f));
+  menu().Levelsopen();
+  seconds(0.7);
+  EXPECT_TRUE(object("Canvas/Level page/Viewport/Levels/Level 1/Record").activeSelf());
 }

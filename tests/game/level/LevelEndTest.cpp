@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Text.h"
 #include "game/LevelFixture.h"
+#include "game/frontend/LevelRecords.h"
+#include "game/frontend/PlayerOptions.h"
 #include "game/level/Levelcomplete.h"
 #include "game/level/Watchvideotoresume.h"
 
@@ -71,6 +73,43 @@ TEST_F(LevelEndTest, CompletionPaysOnceOpensTheNextLevelAndShowsStars) {
     EXPECT_EQ(store->getInt("Totalcashavailable"), 1300);
     EXPECT_EQ(store->getInt("Totallevelsunlocked"), c.expectUnlocked);
   }
+}
+
+TEST_F(LevelEndTest, ACompletedLevelKeepsItsBestStarsAndTimeWhichOnlyImprove) {
+  struct Run {
+    float F;
+    int stars, bestMs;  // the record after the run
+  };
+  // T = 120 s: 70 s earns 2 stars, 50 s 3, 100 s 1.
+  for (Run r : {Run{70, 2, 70000}, Run{100, 2, 70000}, Run{50.25f, 3, 50250}, Run{60, 3, 50250}}) {
+    SCOPED_TRACE(r.F);
+    ASSERT_TRUE(loadLevel(4));
+    UIcontrol::_Timervalue = 120;
+    UIcontrol::_Finishedtime = r.F;
+    ui().Levelcompleteset->setActive(true);
+    const LevelRecords::Record record = LevelRecords::read(4);
+    EXPECT_EQ(record.stars, r.stars);
+    EXPECT_EQ(record.bestTimeMs, r.bestMs);
+  }
+  EXPECT_FALSE(LevelRecords::read(3).completed());
+  EXPECT_FALSE(store->hasKey(LevelRecords::starsKey(4)));  // not among the progress keys
+}
+
+TEST_F(LevelEndTest, ALevelCompleteWhoseCommitFailsLeavesProgressAndRecordAsTheyWere) {
+  ASSERT_TRUE(loadLevel(4));
+  store->setInt("Totallevelsunlocked", 4);
+  store->setInt("Totalcashavailable", 1000);
+  store->failWritesWhere([](const eng::StoreWrite& w) { return w.table.name == PlayerOptions::table().name; });
+  UIcontrol::_Scoretoassign = 300;
+  UIcontrol::_Timervalue = 120;
+  UIcontrol::_Finishedtime = 50;
+  ui().Levelcompleteset->setActive(true);
+  EXPECT_EQ(store->getInt("Totallevelsunlocked"), 4);
+  EXPECT_EQ(store->getInt("Totalcashavailable"), 1000);
+  EXPECT_FALSE(LevelRecords::read(4).completed());
+  EXPECT_TRUE(log.contains("refused"));
+  EXPECT_TRUE(shown(ui().Levelcompleteset));  // the panel still shows the run
+  EXPECT_EQ(complete().starcount, 3);
 }
 
 TEST_F(LevelEndTest, StarsSpinWhetherShownOrNot) {
