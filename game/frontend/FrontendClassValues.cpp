@@ -4,6 +4,7 @@
 #include "game/frontend/Levelselection.h"
 #include "game/frontend/Menucamfollow.h"
 #include "game/frontend/Menupage.h"
+#include "game/frontend/PlayerOptions.h"
 #include "game/frontend/Soundmanager.h"
 #include "game/frontend/Upgradepage.h"
 
@@ -19,6 +20,7 @@ void resetFrontendClassValues() {
   Upgradepage::Obj.reset();
   Checkcash::Obj.reset();
   Menucamfollow::Obj.reset();
+  PlayerOptions::reload();  // read from the store in use at their next use
 }
 
 }  // namespace game
