@@ -3,14 +3,11 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
-#include <array>
-#include <climits>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <utility>
 
 #include "engine/render/MipChain.h"
+#include "engine/render/PngFile.h"
 
 namespace eng {
 namespace {
@@ -22,52 +19,6 @@ GLint glWrap(TextureWrap w) {
     case TextureWrap::Repeat: break;
   }
   return GL_REPEAT;
-}
-
-// A PNG file: the signature, then chunks of (length, type, data, CRC) with IHDR first (width and
-// height, big-endian) and IEND last.
-constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::size_t kPngHeaderBytes = 24;  // signature, IHDR length and type, width, height
-constexpr std::size_t kChunkFrame = 12;       // length, type and CRC around a chunk's data
-
-std::uint32_t bigEndian32(const unsigned char* p) {
-  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
-
-std::string chunkFault(const std::vector<unsigned char>& file) {
-  for (std::size_t at = kPngSignature.size(); at + kChunkFrame <= file.size();) {
-    const std::size_t next = at + kChunkFrame + bigEndian32(&file[at]);
-    if (next > file.size()) return "a chunk runs past the end of the file";
-    if (std::memcmp(&file[at + 4], "IEND", 4) == 0) return {};
-    at = next;
-  }
-  return "the file ends before its end chunk";
-}
-
-// Checked before decoding, so a file in another format (whatever its name), one that asks for
-// a huge picture or one whose chunks claim more bytes than it has is refused before the
-// decoder takes memory for it. Empty when the file will do.
-std::string pngFault(const std::vector<unsigned char>& file) {
-  if (file.size() < kPngHeaderBytes ||
-      !std::equal(kPngSignature.begin(), kPngSignature.end(), file.begin()))
-    return "not a PNG file";
-  if (std::memcmp(&file[12], "IHDR", 4) != 0) return "a PNG file that does not start with its header";
-  const std::uint32_t w = bigEndian32(&file[16]), h = bigEndian32(&file[20]);
-  const auto side = static_cast<std::uint32_t>(GlTexture::kMaxSide);
-  if (w == 0 || h == 0 || w > side || h > side)
-    return "a picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels (at most " +
-           std::to_string(side) + "x" + std::to_string(side) + ")";
-  return chunkFault(file);
-}
-
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > INT_MAX) return false;  // the decoder takes an int length
-  out.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 }  // namespace
@@ -167,11 +118,11 @@ void GlTexture::bind(int unit) const {
 bool GlTexture::readPixels(const std::string& path, int& width, int& height,
                            std::vector<std::uint8_t>& rgba, std::string* error) {
   std::vector<unsigned char> file;
-  if (!readWholeFile(path, file)) {
+  if (!PngFile::read(path, file)) {
     if (error) *error = "cannot read '" + path + "'";
     return false;
   }
-  if (std::string fault = pngFault(file); !fault.empty()) {
+  if (std::string fault = PngFile::fault(file, kMaxSide); !fault.empty()) {
     if (error) *error = "cannot read '" + path + "': " + fault;
     return false;
   }
