@@ -120,6 +120,20 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field that names something the component loads once every field of the file is read (a
+  // data file, checked against the other fields): `load` runs then and throws LoadError to fail
+  // the file, with this field named in the message.
+  template <typename F>
+  TypeBuilder& field(const std::string& name, F T::*member, void (T::*load)()) {
+    info_.fields[name] = FieldInfo{name, [member, load](Component& c, const nlohmann::json& j,
+                                                        FieldContext& ctx) {
+                                     T& self = static_cast<T&>(c);
+                                     FieldCodec<F>::read(j, self.*member, ctx);
+                                     ctx.defer([&self, load] { (self.*load)(); });
+                                   }};
+    return *this;
+  }
+
   // Operations: void(), or void(x) with x one of bool, int, float, std::string.
   TypeBuilder& op(const std::string& name, void (T::*fn)()) {
     info_.ops[name] = OpInfo{name, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }};

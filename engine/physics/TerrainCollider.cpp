@@ -1,9 +1,12 @@
 #include "engine/physics/TerrainCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/HeightMap.h"
 
 namespace eng {
 
@@ -12,7 +15,9 @@ WS_REGISTER(TerrainCollider) {
   t.field("heights", &TerrainCollider::heights_)
       .field("countX", &TerrainCollider::countX_)
       .field("countZ", &TerrainCollider::countZ_)
-      .field("cell", &TerrainCollider::cell_, NumberRange::atLeast(0));
+      .field("cell", &TerrainCollider::cell_, NumberRange::atLeast(0))
+      .field("heightMap", &TerrainCollider::heightMap_, &TerrainCollider::loadHeightMap)
+      .field("heightRange", &TerrainCollider::heightRange_);
 }
 
 namespace {
@@ -36,6 +41,23 @@ bool TerrainCollider::setHeights(int countX, int countZ, std::vector<float> heig
   cell_ = cell;
   shapeChanged();
   return true;
+}
+
+void TerrainCollider::loadHeightMap() {
+  if (heightMap_.empty()) return;
+  const std::string& name = heightMap_.path;
+  if (!heights_.empty()) throw LoadError("give the heights either inline or as a height map, not both");
+  if (std::isnan(heightRange_.x)) throw LoadError("a height map needs its heightRange [low, high] (m)");
+  if (heightRange_.y < heightRange_.x)
+    throw LoadError("heightRange [low, high] has its high end below the low one");
+  HeightMap map;
+  std::string error;
+  if (!HeightMap::load(world().contentDir() + "/" + name, map, &error)) throw LoadError(name + ": " + error);
+  if (map.width() != countX_ || map.height() != countZ_)
+    throw LoadError(name + ": " + std::to_string(map.width()) + "x" + std::to_string(map.height()) +
+                    " samples for a grid of countX " + std::to_string(countX_) + " by countZ " +
+                    std::to_string(countZ_));
+  heights_ = map.heights(heightRange_.x, heightRange_.y);
 }
 
 std::optional<float> TerrainCollider::localHeightAt(float x, float z) const {

@@ -1,7 +1,7 @@
 #pragma once
-// Draws a level's terrain from its collision heights: the level file holds one height grid
-// (the TerrainCollider's), and the TerrainRenderer on the same object takes its shape from it,
-// so what the player sees is exactly what crashes the flyer.
+// Draws a level's terrain from its collision heights: the level names one height map, read
+// once by the TerrainCollider, and the TerrainRenderer on the same object takes its shape from
+// the collider's grid, so what the player sees is exactly what crashes the flyer.
 #include "engine/core/Component.h"
 
 namespace game {
