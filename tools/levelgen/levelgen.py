@@ -27,6 +27,7 @@ import keyhints  # noqa: E402
 import levelplan  # noqa: E402
 import levels  # noqa: E402
 import menu  # noqa: E402
+import pictures  # noqa: E402
 import promotion  # noqa: E402
 import push  # noqa: E402
 import routecheck  # noqa: E402
@@ -116,43 +117,45 @@ def replay_course(root, tables):
         f.write("\n")
 
 
-def scene_text(data):
-    """Like write(), but the terrain's height grid goes one row to a line, not one number."""
-    grids = {}
+def height_maps(name, data):
+    """Moves each terrain's height grid out of a scene into a 16-bit grey height map named after
+    the scene (terrain/NAME.png under content/); the scene keeps its path and height range.
+    Returns {path under content/: PNG bytes}."""
+    maps = {}
 
-    def stash(o):
+    def move_heights(o):
         for c in o.get("components", []):
-            if c.get("type") == "TerrainCollider":
-                key = "@@heights%d@@" % len(grids)
-                grids[key] = (c["heights"], c["countX"])
-                c["heights"] = key
+            if c.get("type") == "TerrainCollider" and "heights" in c:
+                heights, width = c.pop("heights"), c["countX"]
+                rel = "terrain/%s%s.png" % (name, "_%d" % len(maps) if maps else "")
+                low, high = min(heights), max(heights)
+                rows = [heights[i:i + width] for i in range(0, len(heights), width)]
+                maps[rel] = pictures.height_map(rows, low, high)
+                c["heightMap"], c["heightRange"] = rel, [low, high]
         for ch in o.get("children", []):
-            stash(ch)
+            move_heights(ch)
     for o in data["objects"]:
-        stash(o)
-    text = json.dumps(data, indent=1)
-    for key, (values, width) in grids.items():
-        rows = [",".join(str(v) for v in values[i:i + width]) for i in range(0, len(values), width)]
-        text = text.replace('"%s"' % key, "[\n" + ",\n".join(rows) + "]")
-    return text + "\n"
+        move_heights(o)
+    return maps
 
 
-def level_text(plan):
-    return scene_text(levels.level_scene(plan))
+def level_files(plan):
+    """{path under content/: bytes} of one planned level: its scene and its height map."""
+    name = "Level%d_1" % plan.number
+    data = levels.level_scene(plan)
+    files = height_maps(name, data)
+    files["scenes/%s.json" % name] = (json.dumps(data, indent=1) + "\n").encode()
+    return files
 
 
-def level_texts(plans):
-    """The scene text of each planned level, the levels side by side (the terrain grids take
-    most of a run); WS_JOBS caps the processes, as it caps compiles."""
+def all_level_files(plans):
+    """The files of each planned level, the levels side by side (the terrain grids take most of
+    a run); WS_JOBS caps the processes, as it caps compiles."""
     jobs = min(len(plans), int(os.environ.get("WS_JOBS") or min(4, os.cpu_count() or 1)))
     if jobs <= 1:
-        return [level_text(plan) for plan in plans]
+        return [level_files(plan) for plan in plans]
     with concurrent.futures.ProcessPoolExecutor(jobs) as pool:
-        return list(pool.map(level_text, plans))
-
-
-def level_file(content, number):
-    return os.path.join(content, "scenes/Level%d_1.json" % number)
+        return list(pool.map(level_files, plans))
 
 
 def build_list(content, count):
@@ -251,11 +254,9 @@ def write_pieces(stage, request, plans, tables, log):
         replay_course(stage.dir, tables)
     if "levels" in request.pieces:
         wanted = [plan for plan in plans if plan.number in request.level_numbers]
-        for plan, text in zip(wanted, level_texts(wanted)):
-            path = level_file(content, plan.number)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
+        for plan, files in zip(wanted, all_level_files(wanted)):
+            for rel, data in files.items():
+                pictures.save_file(os.path.join(content, rel), data)
             log(summary(plan.info))
     if "build" in request.pieces:
         build_list(content, len(plans))

@@ -16,6 +16,24 @@ def mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
 
 
+def _chunk(kind, data):
+    c = struct.pack(">I", len(data)) + kind + data
+    return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+
+def png_bytes(width, height, bit_depth, colour_type, filtered_rows):
+    """A whole PNG file; filtered_rows: every row top first, each behind its filter-type byte."""
+    png = b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, bit_depth,
+                                                             colour_type, 0, 0, 0))
+    return png + _chunk(b"IDAT", zlib.compress(bytes(filtered_rows), 9)) + _chunk(b"IEND", b"")
+
+
+def save_file(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def write_png(path, width, height, pixel):
     """pixel(x, y) -> (r, g, b, a), y from the top."""
     rows = bytearray()
@@ -23,14 +41,23 @@ def write_png(path, width, height, pixel):
         rows.append(0)
         for x in range(width):
             rows.extend(bytes(pixel(x, y)))
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    save_file(path, png_bytes(width, height, 8, 6, rows))
+
+
+HEIGHT_TOP = 65535  # the height map sample that stands for the top of its range
+
+
+def height_map(rows, low, high):
+    """A 16-bit grey PNG file of a height grid: rows[0] (z = 0) is the picture's bottom row, as
+    the engine reads pictures; heights low..high become samples 0..HEIGHT_TOP."""
+    scale = HEIGHT_TOP / (high - low) if high > low else 0.0
+    out = bytearray()
+    for row in reversed(rows):
+        raw = b"".join(struct.pack(">H", int(round((h - low) * scale))) for h in row)
+        # Filter "sub" (each byte less the one a sample before): smooth ground packs far smaller.
+        out.append(1)
+        out.extend((raw[i] - (raw[i - 2] if i >= 2 else 0)) & 0xff for i in range(len(raw)))
+    return png_bytes(len(rows[0]), len(rows), 16, 0, out)
 
 
 # Sky top, sky low, far hills, near ground: day, sunset, dusk and winter, in turn by level.
