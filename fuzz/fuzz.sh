@@ -12,7 +12,7 @@ cd "$(dirname "$(readlink -f "$0")")/.."
 readonly BUILD=build/fuzz
 readonly DEFAULT_SECONDS=20
 readonly TARGETS=(scene template controller clip material obj texture wav ogg replay cmdline store config
-  adimage pushrequest pushreminder pushanswer)
+  adimage pushrequest pushreminder pushanswer layers)
 
 target=${1:-all}
 seconds=${2:-$DEFAULT_SECONDS}

@@ -11,7 +11,8 @@ World::World(WorldOptions options)
     : options_(std::move(options)),
       sceneFiles_(options_.sceneFiles ? options_.sceneFiles : std::make_shared<SceneFileCache>()),
       random_(options_.seed),
-      buildList_(BuildList::load(options_.contentDir)) {
+      buildList_(BuildList::load(options_.contentDir)),
+      layerNames_(LayerNames::load(options_.contentDir)) {
   if (!options_.createSystems) return;
   for (auto& entry : SystemRegistry::instance().entries())
     if (auto s = entry.create(*this, options_)) systems_.push_back(std::move(s));

@@ -16,6 +16,7 @@
 #include "engine/core/BuildList.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerNames.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -81,6 +82,8 @@ class World {
   // --- scenes
   const BuildList& buildList() const { return buildList_; }
   void setBuildList(BuildList list) { buildList_ = std::move(list); }
+  // The content folder's names for physics layers (content/layers.json), read with the world.
+  const LayerNames& layerNames() const { return layerNames_; }
   std::shared_ptr<SceneLoadOp> loadScene(const std::string& name, LoadMode mode = LoadMode::Single,
                                          bool async = false);
   std::shared_ptr<SceneLoadOp> loadScene(int index, LoadMode mode = LoadMode::Single,
@@ -215,6 +218,7 @@ class World {
   Time time_;
   Random random_;
   BuildList buildList_;
+  LayerNames layerNames_;
   double physicsDebt_ = 0;  // scaled seconds owed to the physics step
   int activeScene_ = -1;
   std::string lastLoadError_;

@@ -10,6 +10,7 @@ const std::vector<FuzzTarget>& fuzzTargets() {
       {"replay", fuzzReplay},     {"cmdline", fuzzCmdline},   {"store", fuzzStore},
       {"config", fuzzConfig},     {"adimage", fuzzAdImage},
       {"pushrequest", fuzzPushRequest}, {"pushreminder", fuzzPushReminder}, {"pushanswer", fuzzPushAnswer},
+      {"layers", fuzzLayers},
   };
   return targets;
 }

@@ -36,5 +36,6 @@ int fuzzAdImage(const std::uint8_t* data, std::size_t size);
 int fuzzPushRequest(const std::uint8_t* data, std::size_t size);
 int fuzzPushReminder(const std::uint8_t* data, std::size_t size);
 int fuzzPushAnswer(const std::uint8_t* data, std::size_t size);
+int fuzzLayers(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz
