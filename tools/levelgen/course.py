@@ -9,9 +9,8 @@ upright facing the route with no turn of their own; the stunt ring's four segmen
 put its corners up, down and to the sides."""
 import math
 
+from content_ids import COURSE_LAYER
 from scene import comp, instance, obj, ref
-
-COURSE_LAYER = 9
 
 
 def checkpoint(name, pos, heading=0.0, radius=14.0):

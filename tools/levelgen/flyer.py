@@ -2,18 +2,18 @@
 sensors, rag-doll limbs, fifteen suits of two wing pieces each, the parachute canopy and the
 animation controller with its clips.
 
-Layers and sensor placement: the flyer, all its sensors and its rag-doll are on layer 8 and the
-whole course on layer 9. The crash sensor switches 8 with 8 off (the flyer's own parts never
-touch each other: limbs, body and sensors) and 8 with 9 on. The solid body capsule reaches
+Layers and sensor placement: the flyer, all its sensors and its rag-doll are on the flyer layer
+and the whole course on the course layer (content_ids). The crash sensor switches flyer with
+flyer off (the flyer's own parts never touch each other: limbs, body and sensors) and flyer
+with course on. The solid body capsule reaches
 0.3 m below the flyer's centre; the crash sensors stop 0.1 m below it and the ground sensor
 reaches 0.5 m below it. So a flyer that sinks onto "Ground" under the parachute touches it with
 the ground sensor first and then rests on its body, with the crash sensors 0.2 m clear, while
 a flyer that meets the ground at flight speed sweeps its crash sensors into it and crashes."""
+from content_ids import FLYER_LAYER
 from scene import comp, obj, ref
 
-FLYER_LAYER = 8
-SENSOR_LAYER = 8
-COURSE_LAYER = 9
+SENSOR_LAYER = FLYER_LAYER
 SUITS = 15
 
 # Suit colours in suit order: (suit, wing) — a cheap first suit up to flashy ones.

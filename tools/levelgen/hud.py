@@ -4,6 +4,7 @@ panels, effects, the loading screen, the tutorial groups and the three end panel
 Layout is for the 1920x1080 reference canvas scaled by height, so wider phones (2340x1080)
 get more room at the sides: everything hangs off a corner or an edge, nothing off the centre
 width."""
+import content_ids
 from scene import (binding, button, comp, image, label, obj, ref, stretch, text, ui)
 import sound
 
@@ -263,10 +264,7 @@ def controller(tables):
     c = "HUD/Controls/"
     return comp(
         UI,
-        Controls=[ref(c + n) for n in ("Joystick", "Parachute button", "Camera button",
-                                       "Boost button", "Booster label", "Timer",
-                                       "Checkpoint counter", "Stunt counter", "Track button",
-                                       "Pause button", "Stunt set/Stunt button")],
+        Controls=[ref(c + n) for n in content_ids.HUD_CONTROLS],
         Showstunttarget=ref(c + "Stunt counter/Value"),
         Showcheckpointtarget=ref(c + "Checkpoint counter/Value"),
         Assigntargetcheckpoints=ref("HUD/Target board/Checkpoints"),

@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import content_ids  # noqa: E402
 import course  # noqa: E402
 import flyer  # noqa: E402
 from glide import glide, height_at  # noqa: E402
@@ -47,6 +48,7 @@ class Failure(Exception):
 
 
 def templates(content, tables):
+    write(os.path.join(content, "layers.json"), content_ids.layer_table())
     write(os.path.join(content, "templates/level_hud.json"), {"objects": [hud.hud(tables)]})
     write(os.path.join(content, "templates/flyer.json"), {"objects": [flyer.flyer()]})
     write(os.path.join(content, "templates/%s.json" % keyhints.TEMPLATE), {"objects": [keyhints.level_template()]})
