@@ -6,7 +6,7 @@
 #include "app/Startup.h"
 #include "engine/core/World.h"
 #include "game/ClassWideValues.h"
-#include "game/frontend/Campaignplayer.h"
+#include "game/autoplay/CampaignPlayer.h"
 
 namespace app {
 
@@ -30,24 +30,24 @@ int runCampaignHeadless(const AppOptions& opts) {
     std::fprintf(stderr, "wingsuit: cannot load the first scene of the build: %s\n", world.lastLoadError().c_str());
     return 1;
   }
-  game::Campaignplayer player(opts.campaign, printLine);
+  game::CampaignPlayer player(opts.campaign, printLine);
   const double limit = kSecondsPerLevel * opts.campaign;
   while (world.time().realTime < limit) {
     auto state = player.update(world);
-    if (state == game::Campaignplayer::State::Done) {
-      printLine(game::Campaignplayer::summary(player.completed()));
+    if (state == game::CampaignPlayer::State::Done) {
+      printLine(game::CampaignPlayer::summary(player.completed()));
       return 0;
     }
-    if (state == game::Campaignplayer::State::Failed) {
+    if (state == game::CampaignPlayer::State::Failed) {
       std::fprintf(stderr, "wingsuit: a level failed %d times in a row; the campaign stops\n",
-                   game::Campaignplayer::kRetries + 1);
-      printLine(game::Campaignplayer::summary(player.completed()));
+                   game::CampaignPlayer::kRetries + 1);
+      printLine(game::CampaignPlayer::summary(player.completed()));
       return 1;
     }
     world.frame(opts.frameDt);
   }
   std::fprintf(stderr, "wingsuit: the campaign did not finish within %.0f virtual seconds\n", limit);
-  printLine(game::Campaignplayer::summary(player.completed()));
+  printLine(game::CampaignPlayer::summary(player.completed()));
   return 1;
 }
 

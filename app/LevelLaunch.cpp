@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/ClassWideValues.h"
-#include "game/flight/Autopilot.h"
+#include "game/autoplay/Autopilot.h"
 #include "game/frontend/Menupage.h"
 #include "game/level/LevelOutcome.h"
 #include "game/level/UIcontrol.h"

@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
-#include "game/flight/Autopilot.h"
+#include "game/autoplay/Autopilot.h"
 #include "game/frontend/Menupage.h"
 #include "game/level/LevelOutcome.h"
 

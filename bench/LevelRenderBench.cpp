@@ -20,7 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
-#include "game/flight/Autopilot.h"
+#include "game/autoplay/Autopilot.h"
 #include "game/frontend/Menupage.h"
 #include "game/level/LevelOutcome.h"
 #include "game/level/UIcontrol.h"

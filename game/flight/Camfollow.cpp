@@ -13,10 +13,10 @@ using eng::Vec3;
 
 void Camfollow::Showaireffect(bool, float) {}
 
-eng::Camera* Camfollow::Cameracomponent() const { return gameObject().getComponent<eng::Camera>(); }
+eng::Camera* Camfollow::cameraComponent() const { return gameObject().getComponent<eng::Camera>(); }
 
-void Camfollow::Setnearclip(float metres) {
-  if (auto* c = Cameracomponent()) c->setNearClipPlane(metres);
+void Camfollow::setNearClip(float metres) {
+  if (auto* c = cameraComponent()) c->setNearClipPlane(metres);
 }
 
 void Camfollow::Getnow() {
@@ -114,14 +114,14 @@ void Camfollow::onLateFrame() {
     Newdir = t.eulerAngles();
     return;
   }
-  if (stunt) Stuntview(*w);
+  if (stunt) stuntView(*w);
 }
 
-void Camfollow::Stuntview(wing& w) {
+void Camfollow::stuntView(wing& w) {
   eng::Transform& t = transform();
   // The body keeps its flight speed through the stunt: the camera travels with it and moves,
   // seen from the flyer, towards the stunt point beside it.
-  const Vec3 flyer = w.Drawnposition();
+  const Vec3 flyer = w.drawnPosition();
   if (!stuntview_) {
     stuntview_ = true;
     stuntrel_ = t.position() - flyer;

@@ -1,6 +1,11 @@
 #pragma once
 // The level camera: a 4 s intro along marker points looking at the flyer's head, then the
 // chase view (1) or first-person view (2), with ground, stunt and crash views.
+//
+// Contract names (scene files, stored data): class `Camfollow`; fields `Playerobj`, `Introcamset`,
+// `Playercamobj`, `Headpos`, `_wing`, `rot`, `Newdir`, `Isintro`, `Isfollow`, `Campos`,
+// `Camviewvalue`, `Playercamzval`, `val`, `Newval`, `Introseconds`; operations `Showaireffect`,
+// `Makestuntnow`, `Getnow`, `Camviewone`, `Camviewsecond`.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,15 +45,15 @@ class Camfollow : public eng::Component {
   void Camviewone();
   void Camviewsecond();
   // The camera component on this object (near clip plane), if any.
-  eng::Camera* Cameracomponent() const;
-  void Setnearclip(float metres);
+  eng::Camera* cameraComponent() const;
+  void setNearClip(float metres);
 
   void onStart() override;
   void onPhysicsStep() override;
   void onLateFrame() override;
 
  private:
-  void Stuntview(wing& w);
+  void stuntView(wing& w);
   bool stuntview_ = false;  // the stunt view ran in the last frame
   eng::Vec3 stuntrel_{0};   // the camera's place seen from the flyer while the stunt view runs
 };

@@ -1,12 +1,14 @@
 #include "game/flight/Checkcrash.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/flight/Camfollow.h"
 #include "game/flight/wing.h"
+#include "game/level/ContentIds.h"
 #include "game/level/Helpscript.h"
 #include "game/level/Ingamesoundmanger.h"
 #include "game/level/UIcontrol.h"
@@ -21,14 +23,25 @@ void setKinematic(wing& w) {
     if (limb) limb->setKinematic(true);
 }
 
+// The flyer's own parts never touch each other; the flyer meets the course.
+void setFlyerContacts(const eng::Component& sensor, eng::PhysicsSystem& physics) {
+  const eng::World& world = sensor.world();
+  const auto flyer = world.layerNames().find(layer::kFlyer);
+  const auto course = world.layerNames().find(layer::kCourse);
+  if (!flyer || !course) {
+    eng::Log::errorf("crash sensor '", sensor.gameObject().path(), "': ", world.contentDir(), "/",
+                     eng::LayerNames::kFile, " names no layer '", flyer ? layer::kCourse : layer::kFlyer,
+                     "'; the flyer's layer contacts stay as they are");
+    return;
+  }
+  physics.ignoreLayerCollision(*flyer, *flyer, true);
+  physics.ignoreLayerCollision(*flyer, *course, false);
+}
+
 }  // namespace
 
 void Checkcrash::onStart() {
-  // The flyer's own parts never touch each other; the flyer meets the course on layer 9.
-  if (auto* physics = world().system<eng::PhysicsSystem>()) {
-    physics->ignoreLayerCollision(8, 8, true);
-    physics->ignoreLayerCollision(8, 9, false);
-  }
+  if (auto* physics = world().system<eng::PhysicsSystem>()) setFlyerContacts(*this, *physics);
   if (UIcontrol::obj) _UIcontrolref = UIcontrol::obj;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/flight/Camfollow.h"
 #include "game/flight/FlightKeys.h"
+#include "game/flight/FlightTuning.h"
 #include "game/flight/Virtualjoystick.h"
 #include "game/frontend/Menupage.h"
 #include "game/level/Ingamesoundmanger.h"
@@ -21,6 +22,7 @@
 namespace game {
 
 using eng::Tween;
+using T = FlightTuning;
 using eng::Vec3;
 
 float wing::_camdownvalue = kStartcamdownvalue;
@@ -36,23 +38,23 @@ void wing::onDestroy() { Tween::cancel(gameObject()); }
 
 // ---------------------------------------------------------------- animation flags
 
-bool wing::Flag(const char* param) const { return _charanim && _charanim->getBool(param); }
+bool wing::flag(const char* param) const { return _charanim && _charanim->getBool(param); }
 
-void wing::SetFlag(const char* param, bool on) {
+void wing::setFlag(const char* param, bool on) {
   if (_charanim) _charanim->setBool(param, on);
 }
 
 void wing::Resetall() {
-  for (const char* f : kFlags) SetFlag(f, false);
+  for (const char* f : kFlags) setFlag(f, false);
   Iscontinuenow = false;
 }
 
-void wing::Raise(const char* param) {
+void wing::raiseFlag(const char* param) {
   Resetall();
-  SetFlag(param, true);
+  setFlag(param, true);
 }
 
-void wing::Playwind(int n) {
+void wing::playWind(int n) {
   if (_Ingamsoundmanger) _Ingamsoundmanger->Playersound(n);
 }
 
@@ -82,7 +84,7 @@ void wing::onStart() {
   if (Parentobj) Parentobj->transform().setParent(nullptr);
   Disablewings(false);
   if (Ingamesoundmanger::obj) _Ingamsoundmanger = Ingamesoundmanger::obj;
-  if (Menupage::Levelselected == 1 || Menupage::Levelselected == 2) Speed = 9000;
+  if (Menupage::Levelselected == 1 || Menupage::Levelselected == 2) Speed = T::kEarlyCruiseSpeed;
 }
 
 void wing::Makeidlenow() {
@@ -90,7 +92,7 @@ void wing::Makeidlenow() {
   Isstartnow = true;
   Flycount = 1;
   if (thisobj) thisobj->setKinematic(false);
-  if (Flag("Jump")) SetFlag("Jump", false);
+  if (flag("Jump")) setFlag("Jump", false);
   invoke("Makecamstable", 1.5f);
   Disablewings(true);
   // Where the first flight began is the continue point until a save point is reached (a
@@ -114,7 +116,7 @@ void wing::Makecamstable() {
 
 // ---------------------------------------------------------------- physics step
 
-bool wing::Flightkeysallowed() const {
+bool wing::flightKeysAllowed() const {
   // Keys act only while the flight controls are shown (not behind a panel or in the intro).
   return _UIcontrolobj && _UIcontrolobj->_Controlset && _UIcontrolobj->_Controlset->activeInHierarchy();
 }
@@ -133,22 +135,22 @@ void wing::Move() {
     Parentobj->transform().setRotation(transform().rotation());
   }
   if (Isjoystickcontrol && _virtualjoystick) {
-    _Horizontal = _virtualjoystick->Horizontal() * dt * 25;
-    _Vertical = _virtualjoystick->Vertical() * dt * 25;
+    _Horizontal = _virtualjoystick->Horizontal() * dt * T::kStickRate;
+    _Vertical = _virtualjoystick->Vertical() * dt * T::kStickRate;
   }
   Addrot.x += _Vertical;
-  Addrot.y += _Horizontal * 1.25f;
+  Addrot.y += _Horizontal * T::kYawShare;
 
   if (Isbooster) {
-    Boostervalue = eng::clampf(Boostervalue + 0.5f * dt, 1, 1.5f);
-    Boosterincrementvalue -= 0.2f;
+    Boostervalue = eng::clampf(Boostervalue + T::kBoostGain * dt, 1, T::kBoostMax);
+    Boosterincrementvalue -= T::kMeterDrain;
   } else {
     if (Boostervalue > 1) Boostervalue -= dt;
-    Boosterincrementvalue += 0.025f;
+    Boosterincrementvalue += T::kMeterRefill;
   }
-  Boosterincrementvalue = eng::clampf(Boosterincrementvalue, 0, 100);
+  Boosterincrementvalue = eng::clampf(Boosterincrementvalue, 0, T::kMeterFull);
   UIcontrol* ui = _UIcontrolobj.get();
-  if (ui && ui->Boosterfillimg) ui->Boosterfillimg->fillAmount = Boosterincrementvalue / 100;
+  if (ui && ui->Boosterfillimg) ui->Boosterfillimg->fillAmount = Boosterincrementvalue / T::kMeterFull;
 
   if (ui && ui->Stuntfillset && ui->Stuntfillset->activeSelf()) {
     if (Stunticontime < Stunticontimevalue) {
@@ -160,31 +162,33 @@ void wing::Move() {
 
   if (Isground) {
     if (_Vertical > 0) {
-      transform().rotate(eng::kUp, _Horizontal * 200 * dt);
+      transform().rotate(eng::kUp, _Horizontal * T::kGroundTurnRate * dt);
       Applyforce(1);
     } else if (_Vertical < -0.1f) {
       Applyforce(-1);
-      transform().rotate(eng::kUp, _Horizontal * 200 * dt);
+      transform().rotate(eng::kUp, _Horizontal * T::kGroundTurnRate * dt);
     }
   } else if (Flycount == 1) {
     Vec3 d = _Directionobj ? _Directionobj->transform().forward() : transform().forward();
-    if (Assignspeed < Speed) Assignspeed += 50;
+    Assignspeed = T::nextSpeed(Assignspeed, Speed);
     if (thisobj) thisobj->setVelocity(d * Assignspeed * Boostervalue * dt);
     Addrot.x = 0;
-    Addrot.y = eng::clampf(Addrot.y, Initialroty - 80, Initialroty + 80);
-    transform().setRotation(eng::lerp(transform().rotation(), eng::fromEuler(Addrot.x, Addrot.y, 0), 10 * dt));
+    Addrot.y = eng::clampf(Addrot.y, Initialroty - T::kHeadingLimit, Initialroty + T::kHeadingLimit);
+    transform().setRotation(
+        eng::lerp(transform().rotation(), eng::fromEuler(Addrot.x, Addrot.y, 0), T::kTurnSmoothing * dt));
   } else {
     Vec3 d = _Directionobj ? _Directionobj->transform().forward() : transform().forward();
-    if (Assignspeed < Speed) Assignspeed += 5;
-    if (thisobj) thisobj->setVelocity(d * 800.0f * Boostervalue * dt);
-    Addrot.x = eng::clampf(Addrot.x, -25, 30);
-    Addrot.y = eng::clampf(Addrot.y, Initialroty - 15, Initialroty + 15);
-    transform().setRotation(
-        eng::lerp(transform().rotation(), eng::fromEuler(Addrot.x, 2 * Addrot.x, Addrot.y), 0.5f * dt));
+    if (Assignspeed < Speed) Assignspeed += T::kChuteSpeedGain;
+    if (thisobj) thisobj->setVelocity(d * T::kChuteSpeed * Boostervalue * dt);
+    Addrot.x = eng::clampf(Addrot.x, T::kChutePitchMin, T::kChutePitchMax);
+    const float limit = T::kChuteHeadingLimit;
+    Addrot.y = eng::clampf(Addrot.y, Initialroty - limit, Initialroty + limit);
+    const eng::Quat target = eng::fromEuler(Addrot.x, T::kChuteRollShare * Addrot.x, Addrot.y);
+    transform().setRotation(eng::lerp(transform().rotation(), target, T::kChuteTurnSmoothing * dt));
   }
 
   auto* input = world().system<eng::InputSystem>();
-  if (!input || !Flightkeysallowed()) return;
+  if (!input || !flightKeysAllowed()) return;
   if (input->getKeyDown(FlightKeys::kChute)) {
     if (Flycount != 0) {
       Flycount = 0;
@@ -199,8 +203,8 @@ void wing::Move() {
 
 void wing::Applyforce(float dir) {
   if (!thisobj) return;
-  if (eng::magnitude(thisobj->velocity()) < 10) {
-    thisobj->addForce(transform().forward() * 1000.0f * dir * time().deltaTime);
+  if (eng::magnitude(thisobj->velocity()) < T::kGroundPushBelow) {
+    thisobj->addForce(transform().forward() * T::kGroundPush * dir * time().deltaTime);
     thisobj->setDrag(0);
   } else {
     thisobj->setDrag(1);
@@ -217,50 +221,46 @@ void wing::Checkanimations() {
   if (Flycount != 1) return;
   const float H = _Horizontal, V = _Vertical;
   auto raise = [this](const char* p) {
-    if (Flag(p)) return false;
-    Raise(p);
+    if (flag(p)) return false;
+    raiseFlag(p);
     return true;
   };
   if (std::fabs(H) > std::fabs(V)) {
     if (H < -diff && raise("Leftlean")) {
       Scalewings(0, 0.7f);
-      if (!Isbooster) Playwind(1);
+      if (!Isbooster) playWind(1);
     }
     if (H > diff && raise("Rightlean")) {
       Scalewings(1, 0.7f);
-      if (!Isbooster) Playwind(1);
+      if (!Isbooster) playWind(1);
     }
   }
   if (std::fabs(H) < std::fabs(V)) {
     if (V < -diff && raise("Uplean")) {
       _camdownvalue = 2.5f;
-      if (!Isbooster) Playwind(0);
+      if (!Isbooster) playWind(0);
     }
     if (V > diff && raise("Downlean")) {
       _camdownvalue = 2.51f;
       Scalewings(2, 0.65f);
-      if (!Isbooster) Playwind(1);
+      if (!Isbooster) playWind(1);
     }
   }
   if (V == 0 && H == 0 && !Isbooster) {
     if (raise("Fly")) {
       Scalewings(2, 1);
       if (_camfollow) _camfollow->Showaireffect(true, 15);
-      Playwind(0);
+      playWind(0);
     }
     _camdownvalue = 2.5f;
   }
-  if (Flag("Downlean")) {
-    if (val < 90) val += 0.5f;
-  } else if (val > 10) {
-    val -= 0.5f;
-  }
+  val = T::nextDiveAngle(val, flag("Downlean"));
   Setdirectionobj(val);
 }
 
-int wing::Firstwornpiece() { return 2 * UIcontrol::Playernumber - 2; }
+int wing::firstWornPiece() { return 2 * UIcontrol::Playernumber - 2; }
 
-void wing::Showwingpiece(int i, bool on) {
+void wing::showWingPiece(int i, bool on) {
   if (i >= 0 && i < static_cast<int>(_wingobjs.size()) && _wingobjs[static_cast<size_t>(i)])
     _wingobjs[static_cast<size_t>(i)]->setActive(on);
 }
@@ -269,8 +269,8 @@ void wing::Disablewings(bool status) {
   for (auto& w : _wingobjs)
     if (w) w->setActive(false);
   if (!status) return;
-  Showwingpiece(Firstwornpiece(), true);
-  Showwingpiece(Firstwornpiece() + 1, true);
+  showWingPiece(firstWornPiece(), true);
+  showWingPiece(firstWornPiece() + 1, true);
 }
 
 void wing::Scalewings(int wingnumber, float scalevalue) {
@@ -279,8 +279,8 @@ void wing::Scalewings(int wingnumber, float scalevalue) {
     if (i >= 0 && i < static_cast<int>(_wingobjs.size()) && _wingobjs[static_cast<size_t>(i)])
       _wingobjs[static_cast<size_t>(i)]->transform().setLocalScale({1, scalevalue, scalevalue});
   };
-  if (wingnumber == 0 || wingnumber == 2) scalePiece(Firstwornpiece());
-  if (wingnumber == 1 || wingnumber == 2) scalePiece(Firstwornpiece() + 1);
+  if (wingnumber == 0 || wingnumber == 2) scalePiece(firstWornPiece());
+  if (wingnumber == 1 || wingnumber == 2) scalePiece(firstWornPiece() + 1);
 }
 
 void wing::Groundposition() {
@@ -305,15 +305,15 @@ void wing::Enableboosternow() {
   Boostertime = ui && ui->Boosterfillimg ? ui->Boosterfillimg->fillAmount : 0;
   cancelInvoke("Makeboosterfalse");
   invoke("Makeboosterfalse", Boostertime * 10 + 1);
-  Raise("Boostnow");
+  raiseFlag("Boostnow");
   Boosterincrementvalue -= Boostertime * 10;
   if (_camfollow) _camfollow->Showaireffect(true, 50);
-  Playwind(1);
+  playWind(1);
 }
 
 void wing::Makeboosterfalse() {
   Isbooster = false;
-  SetFlag("Boostnow", false);
+  setFlag("Boostnow", false);
   if (_camfollow) _camfollow->Showaireffect(true, 15);
 }
 
@@ -330,7 +330,7 @@ void wing::Stuntnow() {
   if (_Ingamsoundmanger) _Ingamsoundmanger->Playerstuntsound();
 }
 
-Vec3 wing::Drawnposition() const {
+Vec3 wing::drawnPosition() const {
   if (!thisobj) return transform().position();
   return thisobj->interpolatedPose(static_cast<float>(world().physicsAlpha())).position;
 }
@@ -402,13 +402,13 @@ void wing::Crashnow() {
   Disablecrashobjs();
   if (_camfollow) {
     if (_camfollow->Camviewvalue == 1) {
-      _camfollow->Setnearclip(0.3f);
+      _camfollow->setNearClip(0.3f);
       if (auto& pc = _camfollow->Playercamobj) {
         Vec3 lp = pc->transform().localPosition();
         pc->transform().setLocalPosition({lp.x, lp.y, -5});
       }
     } else {
-      _camfollow->Setnearclip(0.01f);
+      _camfollow->setNearClip(0.01f);
     }
   }
   Disablewings(false);
@@ -429,7 +429,7 @@ void wing::Ragdollstatus(bool status) {
   }
 }
 
-void wing::Restoreragdollpose() {
+void wing::restoreRagdollPose() {
   for (size_t i = 0; i < Ragdolls.size() && i < ragdollRest_.size(); ++i) {
     if (!Ragdolls[i]) continue;
     Ragdolls[i]->transform().setLocalPosition(ragdollRest_[i].first);
@@ -449,16 +449,16 @@ void wing::Enablecrashobjs() {
 
 void wing::Savepointreset() {
   if (UIcontrol::Savepos == Vec3{0}) return;  // no save point reached in this run
-  Resettopose(UIcontrol::Savepos, UIcontrol::Saverot, UIcontrol::Savecampos, UIcontrol::Savecamrot);
+  resetToPose(UIcontrol::Savepos, UIcontrol::Saverot, UIcontrol::Savecampos, UIcontrol::Savecamrot);
 }
 
 void wing::Resumeattempt() {
   if (UIcontrol::Savepos != Vec3{0}) return Savepointreset();
   UIcontrol* ui = _UIcontrolobj.get();
-  if (ui && ui->Hasstartpoint) Resettopose(ui->Startpos, ui->Startrot, ui->Startcampos, ui->Startcamrot);
+  if (ui && ui->Hasstartpoint) resetToPose(ui->Startpos, ui->Startrot, ui->Startcampos, ui->Startcamrot);
 }
 
-void wing::Resettopose(const Vec3& pos, const Vec3& rot, const Vec3& campos, const Vec3& camrot) {
+void wing::resetToPose(const Vec3& pos, const Vec3& rot, const Vec3& campos, const Vec3& camrot) {
   transform().setPosition(pos);
   transform().setEulerAngles(rot);
   if (_camfollow) {
@@ -471,7 +471,7 @@ void wing::Resettopose(const Vec3& pos, const Vec3& rot, const Vec3& campos, con
   if (_charanim) _charanim->setEnabled(true);
   // The limbs ride on the body again as kinematic bodies, back in their places.
   Ragdollstatus(false);
-  Restoreragdollpose();
+  restoreRagdollPose();
   Enablecrashobjs();
   Isstop = false;  // before the hand-over below, which gives controls only to a flyer in flight
   Makeidlenow();
@@ -488,7 +488,7 @@ void wing::Resettopose(const Vec3& pos, const Vec3& rot, const Vec3& campos, con
   Disablewings(true);
   if (_camfollow) {
     _camfollow->Isfollow = false;
-    _camfollow->Setnearclip(0.3f);
+    _camfollow->setNearClip(0.3f);
     _camfollow->Camviewvalue = 1;
     if (auto& pc = _camfollow->Playercamobj) pc->transform().setLocalPosition({0, 1.5f, 1});
     _camfollow->transform().setParent(nullptr);
@@ -497,8 +497,8 @@ void wing::Resettopose(const Vec3& pos, const Vec3& rot, const Vec3& campos, con
   Isstuntnow = false;
   Stopbody();
   Resetall();
-  val = 10;
-  Setdirectionobj(10);
+  val = T::kDiveMin;
+  Setdirectionobj(val);
   if (thisobj) thisobj->setKinematic(false);
   Iscrashed = false;
   Addrot.x = 0;
@@ -514,7 +514,7 @@ void wing::Startnow() {
 void wing::Makecontinuenow() {
   if (Iscontinuenow) return;
   Iscontinuenow = true;
-  if (!Flag("Continue")) SetFlag("Continue", true);
+  if (!flag("Continue")) setFlag("Continue", true);
 }
 
 WS_REGISTER(wing) {

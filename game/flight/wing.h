@@ -2,11 +2,28 @@
 // The flyer: a figure in a wing suit that jumps off, glides and dives under physics, fires a
 // booster, performs stunts, opens a parachute, lands, crashes into a rag-doll fall and
 // continues from a save point.
+//
+// Contract names (scene files, stored data): class `wing`; fields `_charanim`, `Speed`,
+// `Assignspeed`, `thisobj`, `_Playeranim`, `Headpospobj`, `_Vertical`, `_Horizontal`, `Addrot`,
+// `Boostervalue`, `_UIcontrolobj`, `_virtualjoystick`, `Flycount`, `Isground`, `Isjoystickcontrol`,
+// `Parentobj`, `Initialroty`, `Isstartnow`, `Isstop`, `Isstuntnow`, `Isbooster`, `_Directionobj`,
+// `_wingobjs`, `_camobj`, `_lookobj`, `_camobjnormalobj`, `_pelvisobj`, `_Parachuteobj`,
+// `_parachutecampos`, `_fpscamview`, `Checkcrashobjs`, `Stuntcamposobjs`, `Ragdolls`, `_camfollow`,
+// `_Stuntcampos`, `Boosterincrementvalue`, `Boostertime`, `Stunticontimevalue`, `Stunticontime`,
+// `Iscontinuenow`, `_Ingamsoundmanger`, `Iscrashed`, `diff`, `val`; class-wide `_camdownvalue`,
+// `obj`; operations `Makeidlenow`, `Makecamstable`, `Move`, `Checkanimations`, `Applyforce`,
+// `Setdirectionobj`, `Resetall`, `Disablewings`, `Scalewings`, `Groundposition`, `Flyposition`,
+// `Enableboosternow`, `Makeboosterfalse`, `Stuntnow`, `Finishedstunt`, `Enableparachutenow`,
+// `Disableparachute`, `Jump`, `Enablerigidbody`, `Crashnow`, `Ragdollstatus`, `Disablecrashobjs`,
+// `Enablecrashobjs`, `Savepointreset`, `Startnow`, `Makecontinuenow`; animation parameters "Jump",
+// "Fly", "Leftlean", "Rightlean", "Uplean", "Downlean", "Boostnow", "Continue", "Stunt1".."Stunt4",
+// "Parachute".
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/flight/FlightTuning.h"
 
 namespace eng {
 class Animator;
@@ -24,7 +41,7 @@ class wing : public eng::Component {
   WS_COMPONENT(wing)
  public:
   eng::Ref<eng::Animator> _charanim;
-  float Speed = 10000;
+  float Speed = FlightTuning::kCruiseSpeed;  // speed value (FlightTuning)
   float Assignspeed = 0;
   eng::Ref<eng::Rigidbody> thisobj;
   eng::Ref<eng::GameObject> _Playeranim;
@@ -108,7 +125,7 @@ class wing : public eng::Component {
   // when none was reached.
   void Resumeattempt();
   // Where the flyer is drawn this frame (between its last two physics steps while smoothed).
-  eng::Vec3 Drawnposition() const;
+  eng::Vec3 drawnPosition() const;
 
   void onCreate() override;
   void onStart() override;
@@ -116,17 +133,17 @@ class wing : public eng::Component {
   void onDestroy() override;
 
  private:
-  void Raise(const char* param);
-  bool Flag(const char* param) const;
-  void SetFlag(const char* param, bool on);
-  void Playwind(int n);
-  bool Flightkeysallowed() const;
-  void Resettopose(const eng::Vec3& pos, const eng::Vec3& rot, const eng::Vec3& campos,
+  void raiseFlag(const char* param);
+  bool flag(const char* param) const;
+  void setFlag(const char* param, bool on);
+  void playWind(int n);
+  bool flightKeysAllowed() const;
+  void resetToPose(const eng::Vec3& pos, const eng::Vec3& rot, const eng::Vec3& campos,
                    const eng::Vec3& camrot);
-  void Restoreragdollpose();
+  void restoreRagdollPose();
   // The worn suit's two wing pieces sit at this list position and the next.
-  static int Firstwornpiece();
-  void Showwingpiece(int i, bool on);
+  static int firstWornPiece();
+  void showWingPiece(int i, bool on);
   bool handoverbycontinue_ = false;  // the pending Makecamstable was scheduled by a continue
   int parachuteTweens_ = 0;  // id group of the canopy's running tweens
   // Local poses of the rag-doll limbs on the body, taken at start; a continue puts a fallen

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/flight/Virtualjoystick.h"
 #include "game/flight/wing.h"
+#include "game/level/ContentIds.h"
 #include "game/level/UIcontrol.h"
 
 namespace game {
@@ -73,10 +74,10 @@ bool Helpscript::Takehudobjects() {
   if (!ui) return false;
   Level1set = ui->Level1setobj;
   Level2set = ui->Level2setobj;
-  _Virtualjoystickimg = control<eng::Image>(*ui, 0);
-  _boostimg = control<eng::Button>(*ui, 3);
-  Pausebtn = control<eng::Button>(*ui, 9);
-  _stuntbtn = control<eng::Button>(*ui, 10);
+  _Virtualjoystickimg = control<eng::Image>(*ui, hud::kStick);
+  _boostimg = control<eng::Button>(*ui, hud::kBoost);
+  Pausebtn = control<eng::Button>(*ui, hud::kPause);
+  _stuntbtn = control<eng::Button>(*ui, hud::kStunt);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "game/flight/FlightKeys.h"
 #include "game/flight/Virtualjoystick.h"
 #include "game/flight/wing.h"
+#include "game/level/ContentIds.h"
 #include "game/frontend/Menupage.h"
 #include "game/level/Helpscript.h"
 #include "game/level/Ingamesoundmanger.h"
@@ -150,7 +151,7 @@ void UIcontrol::onFrame() {
 void UIcontrol::Boostkey() {
   auto* input = world().system<eng::InputSystem>();
   if (!input || !input->keyDownThisFrame(FlightKeys::kBoost)) return;
-  if (Flightcontrolsshown() && Controlusable(3)) Boostnow();
+  if (Flightcontrolsshown() && Controlusable(hud::kBoost)) Boostnow();
 }
 
 void UIcontrol::Pausekey() {
@@ -158,7 +159,7 @@ void UIcontrol::Pausekey() {
   if (!input || input->pageKeysHeld() || !input->keyDownThisFrame(FlightKeys::kPause)) return;
   if (_Pauseset && _Pauseset->activeSelf()) {
     if (!(_Exitset && _Exitset->activeSelf())) Resumenow();
-  } else if (Flightcontrolsshown() && Controlusable(9)) {
+  } else if (Flightcontrolsshown() && Controlusable(hud::kPause)) {
     Pausenow();
   }
 }
@@ -356,8 +357,8 @@ void UIcontrol::onFocusPause(bool paused) {
   // In flight, with the pause button usable, losing focus pauses like the button. Elsewhere
   // the world's clock simply stands still until focus returns.
   if (!paused || world().time().timeScale == 0 || !Flightcontrolsshown()) return;
-  if (Controls.size() > 9 && Controls[9]) {
-    auto* button = Controls[9]->getComponent<eng::Button>();
+  if (Controls.size() > hud::kPause && Controls[hud::kPause]) {
+    auto* button = Controls[hud::kPause]->getComponent<eng::Button>();
     if (button && !button->isInteractable()) return;
   }
   Pausenow();

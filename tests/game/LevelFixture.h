@@ -10,6 +10,7 @@
 #include "game/flight/Checkcrash.h"
 #include "game/flight/wing.h"
 #include "game/frontend/Menupage.h"
+#include "game/level/ContentIds.h"
 #include "game/level/UIcontrol.h"
 #include "harness/WorldFixture.h"
 
@@ -20,7 +21,12 @@ class Watchvideotoresume;
 namespace testing_support {
 
 // Entries of the HUD's Controls list.
-enum HudControl : size_t { kStick = 0, kChute = 1, kView = 2, kBoost = 3, kPause = 9, kStunt = 10 };
+using game::hud::kBoost;
+using game::hud::kChute;
+using game::hud::kPause;
+using game::hud::kStick;
+using game::hud::kStunt;
+using game::hud::kView;
 
 class LevelFixture : public WorldFixture {
  protected:

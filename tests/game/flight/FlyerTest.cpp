@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/LevelFixture.h"
+#include "game/flight/FlightTuning.h"
 #include "game/flight/Groundcheck.h"
 #include "game/flight/Rampcheck.h"
 #include "game/flight/Virtualjoystick.h"
@@ -74,6 +75,34 @@ TEST_F(FlyerTest, DiveAngleRisesToNinetyIn150StepsAndReturnsIn160) {
   EXPECT_EQ(flyer().val, 10.5f);
   physicsSteps(1);
   EXPECT_EQ(flyer().val, 10);
+}
+
+// The autopilot predicts turns, dives and the climb to cruise speed from FlightTuning: the flyer
+// must fly by the same numbers, step for step.
+TEST_F(FlyerTest, FliesByTheTuningTheAutopilotPredictsWith) {
+  untilControls();
+  constexpr int kSteps = 20;
+  const float step = static_cast<float>(eng::Time::kPhysicsStep);
+  float yaw = flyer().Addrot.y, dive = flyer().val, speed = flyer().Assignspeed;
+  ASSERT_LT(speed, flyer().Speed - kSteps * FlightTuning::kSpeedGain);  // still climbing
+  holdStick(1, 0);
+  physicsSteps(kSteps);
+  EXPECT_NEAR(flyer().Addrot.y - yaw, kSteps * FlightTuning::kTurnRate * step, 1e-3);
+  for (int i = 0; i < kSteps; ++i) {
+    speed = FlightTuning::nextSpeed(speed, flyer().Speed);
+    dive = FlightTuning::nextDiveAngle(dive, false);  // a turn is no dive
+  }
+  EXPECT_EQ(flyer().Assignspeed, speed);
+  EXPECT_EQ(flyer().val, dive);
+
+  holdStick(0, 1);
+  physicsSteps(kSteps);
+  for (int i = 0; i < kSteps; ++i) dive = FlightTuning::nextDiveAngle(dive, true);
+  EXPECT_EQ(flyer().val, dive);
+  holdStick(0, 0);
+  physicsSteps(kSteps / 2);
+  for (int i = 0; i < kSteps / 2; ++i) dive = FlightTuning::nextDiveAngle(dive, false);
+  EXPECT_EQ(flyer().val, dive);
 }
 
 TEST_F(FlyerTest, TheStickChoosesOneLeanAtATimeAndItShapesTheWornSuit) {

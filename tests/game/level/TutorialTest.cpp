@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/LevelFixture.h"
-#include "game/flight/Autopilot.h"
+#include "game/autoplay/Autopilot.h"
 #include "game/flight/Virtualjoystick.h"
 #include "game/level/Helpscript.h"
 #include "game/level/Watchvideotoresume.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/LevelFixture.h"
-#include "game/flight/Autopilot.h"
+#include "game/autoplay/Autopilot.h"
 #include "game/level/LevelOutcome.h"
 
 using game::LevelOutcome;

@@ -5,6 +5,10 @@
 // lets the autopilot fly the level, and returns through the level-complete panel; a failed
 // attempt is retried from the level-fail panel. Every tap is a pointer event on the button's
 // place on screen, made once the button has come to rest.
+//
+// Contract names (scene files, stored data): none; it finds buttons by the operations they call
+// (`claimBtnClick`, `Close`, `Nextbtnclicked`, `Retrybuttonclicked`, `Gogolevelnow`, `Selectnow`,
+// `Levelsopen`) and reads the saved progress by its keys.
 #include <functional>
 #include <string>
 
@@ -19,13 +23,13 @@ class World;
 
 namespace game {
 
-class Campaignplayer {
+class CampaignPlayer {
  public:
   enum class State { Playing, Done, Failed };
   static constexpr int kRetries = 3;  // retries of a failed level before it gives up
 
   // `levels` completions to play; `print` gets each level's result line.
-  Campaignplayer(int levels, std::function<void(const std::string&)> print);
+  CampaignPlayer(int levels, std::function<void(const std::string&)> print);
 
   // One look before a frame: what a player would do next. Done once `levels` levels are
   // completed and the menu is back; Failed when a level failed more than kRetries times again.

@@ -1,4 +1,4 @@
-#include "game/frontend/Campaignplayer.h"
+#include "game/autoplay/CampaignPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flight/Autopilot.h"
+#include "game/autoplay/Autopilot.h"
 #include "game/frontend/Levelselection.h"
 #include "game/frontend/Menupage.h"
 #include "game/frontend/Upgradepage.h"
@@ -53,10 +53,10 @@ eng::Vec2 middle(eng::Button& b) {
 
 }  // namespace
 
-Campaignplayer::Campaignplayer(int levels, std::function<void(const std::string&)> print)
+CampaignPlayer::CampaignPlayer(int levels, std::function<void(const std::string&)> print)
     : levels_(levels), print_(std::move(print)) {}
 
-std::string Campaignplayer::summary(int levels) {
+std::string CampaignPlayer::summary(int levels) {
   auto& store = eng::Store::current();
   return "campaign: levels=" + std::to_string(levels) +
          " unlocked=" + std::to_string(store.getInt(Menupage::Totallevelsunlocked)) +
@@ -64,7 +64,7 @@ std::string Campaignplayer::summary(int levels) {
          " suits=" + store.getString(Menupage::Totalupgradeunlocked);
 }
 
-Campaignplayer::State Campaignplayer::update(eng::World& world) {
+CampaignPlayer::State CampaignPlayer::update(eng::World& world) {
   if (state_ != State::Playing) return state_;
   auto* input = world.system<eng::InputSystem>();
   if (releaseIn_ >= 0) {
@@ -79,7 +79,7 @@ Campaignplayer::State Campaignplayer::update(eng::World& world) {
 }
 
 // A pop-up covers the game: the welcome gift is claimed, every other one closed.
-bool Campaignplayer::onPopUp(eng::World& world) {
+bool CampaignPlayer::onPopUp(eng::World& world) {
   auto shownObject = [](const eng::Component* page) -> eng::GameObject* {
     return page && page->gameObject().activeInHierarchy() ? &page->gameObject() : nullptr;
   };
@@ -98,7 +98,7 @@ bool Campaignplayer::onPopUp(eng::World& world) {
   return false;
 }
 
-void Campaignplayer::inLevel(eng::World& world) {
+void CampaignPlayer::inLevel(eng::World& world) {
   if (!world.findComponent<Autopilot>(true) && !reported_)
     world.createObject("Autopilot").addComponent<Autopilot>();
   LevelOutcome outcome = LevelOutcome::read(world);
@@ -123,7 +123,7 @@ void Campaignplayer::inLevel(eng::World& world) {
   }
 }
 
-void Campaignplayer::inMenu(eng::World& world) {
+void CampaignPlayer::inMenu(eng::World& world) {
   reported_ = false;
   if (completed_ >= levels_) {
     state_ = State::Done;
@@ -140,7 +140,7 @@ void Campaignplayer::inMenu(eng::World& world) {
   }
 }
 
-eng::Button* Campaignplayer::findButton(eng::World& world, const std::string& op, int arg, eng::GameObject* within) {
+eng::Button* CampaignPlayer::findButton(eng::World& world, const std::string& op, int arg, eng::GameObject* within) {
   auto search = [&](eng::GameObject& root) -> eng::Button* {
     for (eng::Button* b : root.getComponentsInChildren<eng::Button>())
       if (b->gameObject().activeInHierarchy() && b->isInteractable() && bindsTo(*b, op, arg)) return b;
@@ -152,7 +152,7 @@ eng::Button* Campaignplayer::findButton(eng::World& world, const std::string& op
   return nullptr;
 }
 
-void Campaignplayer::tapWhenStill(eng::World& world, const std::string& op, int arg, eng::GameObject* within) {
+void CampaignPlayer::tapWhenStill(eng::World& world, const std::string& op, int arg, eng::GameObject* within) {
   eng::Button* b = findButton(world, op, arg, within);
   if (!b || !fullSize(*b)) {
     candidate_.reset();

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "game/frontend/Campaignplayer.h"
+#include "game/autoplay/CampaignPlayer.h"
 #include "game/frontend/MenuFixture.h"
 #include "game/level/UIcontrol.h"
 #include "game/promotion/AdManager.h"
 #include "game/promotion/WelcomeGiftPage.h"
 #include "engine/ui/Button.h"
 
-using game::Campaignplayer;
+using game::CampaignPlayer;
 using testing_support::MenuFixture;
 
 namespace {
@@ -24,17 +24,17 @@ TEST_F(CampaignTest, ThreeLevelsFromAFreshStoreOpenLevelFourAndPayTheirCoins) {
   eng::Store::install(store);
   std::vector<std::string> lines;
   int paid = 0;
-  Campaignplayer player(3, [&](const std::string& line) {
+  CampaignPlayer player(3, [&](const std::string& line) {
     lines.push_back(line);
     paid += game::UIcontrol::_Scoretoassign;
   });
   load("Start");
-  auto state = Campaignplayer::State::Playing;
-  for (int frame = 0; frame < 60 * 900 && state == Campaignplayer::State::Playing; ++frame) {
+  auto state = CampaignPlayer::State::Playing;
+  for (int frame = 0; frame < 60 * 900 && state == CampaignPlayer::State::Playing; ++frame) {
     state = player.update(world());
     frames(1);
   }
-  ASSERT_EQ(state, Campaignplayer::State::Done);
+  ASSERT_EQ(state, CampaignPlayer::State::Done);
   ASSERT_EQ(lines.size(), 3u);
   for (int n = 1; n <= 3; ++n)
     EXPECT_NE(lines[n - 1].find("level=" + std::to_string(n) + " outcome=complete"), std::string::npos) << lines[n - 1];
@@ -48,6 +48,6 @@ TEST_F(CampaignTest, ThreeLevelsFromAFreshStoreOpenLevelFourAndPayTheirCoins) {
   ASSERT_TRUE(game::WelcomeGiftPage::instance);
   EXPECT_FALSE(game::WelcomeGiftPage::instance->ClaimBtn->interactable);
   EXPECT_EQ(store->getInt("Totalcashavailable"), 1000 + gift + paid);
-  EXPECT_EQ(Campaignplayer::summary(3), "campaign: levels=3 unlocked=4 coins=" + std::to_string(1000 + gift + paid) +
+  EXPECT_EQ(CampaignPlayer::summary(3), "campaign: levels=3 unlocked=4 coins=" + std::to_string(1000 + gift + paid) +
                                             " suits=1" + std::string(14, '0'));
 }
