@@ -2,6 +2,9 @@
 // An arrow panel beside the route: the arrow texture scrolls with the game clock, up or down
 // the panel (front, backward) or across it (ToLeft). The offset grows for ever; a repeating
 // texture shows only its fractional part.
+//
+// Contract names (scene files, stored data): class `ArrowPanelAnimation`; fields `AnimationSpeed`,
+// `ToLeft`, `backward`, `front`, `indexValue`.
 #include "engine/core/Component.h"
 
 namespace game {

@@ -1,6 +1,9 @@
 #pragma once
 // A crash sensor of the flyer: recognises the finish, checkpoint rings, save points and stunt
 // rings by tag; anything else is a crash. Owns the delayed level endings.
+//
+// Contract names (scene files, stored data): class `Checkcrash`; fields `_wingref`,
+// `_UIcontrolref`; operations `Showfinishanim`, `Showlevelcomplete`, `Showlevelfail`.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 // Sends an object once along the children of a marker object over 5 s (a flock of birds
 // crossing the start), hiding the markers' renderers.
+//
+// Contract names (scene files, stored data): class `Createmeshpath`; fields `parentobj`, `pos`,
+// `_obj`, `count`.
 #include <vector>
 
 #include "engine/core/Component.h"

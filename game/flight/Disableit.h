@@ -1,5 +1,8 @@
 #pragma once
 // Hides its object a while after each activation (effects that show briefly).
+//
+// Contract names (scene files, stored data): class `Disableit`; fields `timetodisable`; operations
+// `DisableitNow`.
 #include "engine/core/Component.h"
 
 namespace game {

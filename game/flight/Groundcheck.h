@@ -1,6 +1,9 @@
 #pragma once
 // The ground sensor: the flyer is on the ground while it touches "Ground" or "Ramp", and
 // leaves the ground state 1 s after the last contact ended.
+//
+// Contract names (scene files, stored data): class `Groundcheck`; fields `_wing`; operations
+// `Checkflyposition`.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 // The level's spawn point: at creation it remembers where it is (the in-level sound places its
 // first source there), creates the player from a template at its pose and hides its own marker.
+//
+// Contract names (scene files, stored data): class `Instaneplayer`; fields `Playerprefab`;
+// class-wide `_Playerpos`.
 #include <string>
 
 #include "engine/core/Component.h"

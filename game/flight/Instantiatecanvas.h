@@ -1,6 +1,9 @@
 #pragma once
 // Loads the control overlay: at creation an instance of the application resource "Canvas" is
 // made, and half a second later `Graphicsobj` is switched on.
+//
+// Contract names (scene files, stored data): class `Instantiatecanvas`; fields `Graphicsobj`;
+// operations `Enablenow`.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 // Paths drawn in a scene as marker objects: the children of a container, in child order.
+//
+// Contract names (scene files, stored data): none.
 #include <vector>
 
 #include "engine/math/Math.h"

@@ -1,6 +1,9 @@
 #pragma once
 // Scrolls a texture of the object's renderer (a river, a waterfall) by a rate per second. The
 // offset keeps counting while the renderer is off and is written only while it is on.
+//
+// Contract names (scene files, stored data): class `MaterialMover`; fields `materialIndex`,
+// `uvAnimationRate`, `textureName`, `uvOffset`.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -1,6 +1,9 @@
 #pragma once
 // A parachutist drifting down past the course: back and forth along the children of a marker
 // object, whose own renderers (there to place them in an editor view) are hidden.
+//
+// Contract names (scene files, stored data): class `Parachutemove`; fields `Pointscontainer`,
+// `Path`, `Speed`.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 // The ramp sensor: reaching a "Ramp" throws the flyer up by the ramp's height.
+//
+// Contract names (scene files, stored data): class `Rampcheck`; fields `_wing`.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 // A cable car or a load on a rope: after a 10 s wait it runs along its markers and back, for
 // ever, so the player sees it moving during the intro and the first part of the flight.
+//
+// Contract names (scene files, stored data): class `Ropemove`; fields `Ropeobj`, `Positions`,
+// `Path`, `speed`.
 #include <vector>
 
 #include "engine/core/Component.h"

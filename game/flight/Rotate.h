@@ -1,6 +1,9 @@
 #pragma once
 // Something that turns once and stays put (a radar dish sweeping round, a windmill's sails at
 // the start): one full turn about z over 15 s, driven by a value tween.
+//
+// Contract names (scene files, stored data): class `Rotate`; fields `angle`; operations
+// `RotateAmount`.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 

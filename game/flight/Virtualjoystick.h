@@ -2,6 +2,10 @@
 // The on-screen stick: a touch on its background becomes a two-axis value in the unit disc;
 // with no touch it falls back to the named input axes (keyboard, game pad). Disabled, it gives
 // no input at all (the tutorial holds it off until it teaches it).
+//
+// Contract names (scene files, stored data): class `Virtualjoystick`; fields `Bgimage`,
+// `Joystickimage`, `inputvector`, `Sidecount`; operations `Horizontal`, `Vertical`,
+// `ResetJoystick`.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"

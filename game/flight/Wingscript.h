@@ -1,6 +1,9 @@
 #pragma once
 // A simple stand-alone glider: the joystick tilts its wing (roll) and tail (pitch) pieces, the
 // body flies along the script object's forward axis and the stick's pitch pushes it sideways.
+//
+// Contract names (scene files, stored data): class `Wingscript`; fields `Tailobj`, `Wingobj`,
+// `_virtualjoystick`, `_thisobj`.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

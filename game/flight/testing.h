@@ -1,6 +1,8 @@
 #pragma once
 // Moves a text object under another parent at start, keeping its local position, rotation
 // and scale (a check that re-parented UI keeps its layout).
+//
+// Contract names (scene files, stored data): class `testing`; fields `gm4`, `textFiledd`.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

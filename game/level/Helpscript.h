@@ -4,6 +4,12 @@
 // waits for the player, and moves on when the joystick, the boost button or the stunt button
 // reports its first use. Hooks elsewhere reach it through `obj` and skip it while the level has
 // none.
+//
+// Contract names (scene files, stored data): class `Helpscript`; fields `Levelnumber`, `Helpcount`,
+// `_Virtualjoystickimg`, `_boostimg`, `_stuntbtn`, `Pausebtn`, `Level1set`, `Level2set`,
+// `Level1popups`, `Level2popups`; class-wide `obj`; operations `Showlevel1help`, `Showlevel2help`,
+// `Showsetpopups`, `Hideall`, `Enablejoystick`, `Enableboostnow`, `Enablecheckpointnow`,
+// `Enableroute`, `Showstunttext`, `Disablestunttext`, `Showstuntprompt`.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -2,6 +2,12 @@
 // Every sound of a level: a fixed table of clips and a fixed list of channels, each operation
 // one clip on one channel. Callers reach it through `obj` (or the flyer's reference) and skip
 // it while the level has none.
+//
+// Contract names (scene files, stored data): class `Ingamesoundmanger`; fields `_clips`,
+// `_thissource`, `_Playersoundindex`; class-wide `obj`, `_Trackclipnumber`; operations
+// `Helicoptersound`, `Playambiencesound`, `Checktracksound`, `Playplayersoundnow`, `Playersound`,
+// `Checkpointsound`, `Stuntsound`, `Playerstuntsound`, `Completesound`, `Failsound`,
+// `Playerhitsound`, `Stopbgsound`, `Stopplayersound`.
 #include <memory>
 #include <vector>
 

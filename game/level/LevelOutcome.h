@@ -1,6 +1,8 @@
 #pragma once
 // What a level attempt came to so far, read from the running level scene: for tools, the
 // autopilot and the direct launch's result line.
+//
+// Contract names (scene files, stored data): none; its result line is read by tools.
 #include <string>
 
 namespace eng {

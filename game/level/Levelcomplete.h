@@ -1,5 +1,10 @@
 #pragma once
 // The level-complete panel: stars by the time left, coins paid, the next level opened.
+//
+// Contract names (scene files, stored data): class `Levelcomplete`; fields `_Assigntime`,
+// `_Assingscore`, `_TotalStars`, `starcount`, `_UIcontrol`, `_Rateset`, `preLCScoreDoublePopup`,
+// `doubleCoinsTxt`, `timee`; operations `Levelcompleteup`, `Nextbtnclicked`, `Gohomenowfunc`,
+// `Showratepopup`, `showPreLCScoreDouble`.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 // The level-fail panel: stops the level's sound and timer and reports the failure.
+//
+// Contract names (scene files, stored data): class `Levelfail`; operations `Levelfailup`.
 #include "engine/core/Component.h"
 
 namespace game {

@@ -1,6 +1,23 @@
 #pragma once
 // The controller of one played level: targets, time limit and coins from the per-level tables,
 // the countdown, the HUD and its buttons, and the class-wide values of the running level.
+//
+// Contract names (scene files, stored data): class `UIcontrol`; fields `Controls`, `_wingobj`,
+// `Showstunttarget`, `Showcheckpointtarget`, `Assigntargetcheckpoints`, `Assigntargetstuts`,
+// `Assigncirclecount`, `Assignstuntcount`, `Assigntimervalues`, `Assignscorevalues`, `Levelnumber`,
+// `Boosterfillimg`, `Stuntfillimg`, `Stuntfillset`, `Goggleset`, `Levelcompleteset`,
+// `Levelfailset`, `_Pauseset`, `_Controlset`, `_Loadingset`, `_Exitset`, `_watchvideoset`,
+// `_Targetboard`, `_Savepointreachedboard`, `_Checkpointparticle`, `_Stuntcircle`, `Level1setobj`,
+// `Level2setobj`, `_virtualjoystickobj`, `isTimerFinished`, `Timeseconds`, `roundedRestSeconds`,
+// `displaySeconds`, `displayMinutes`, `text`, `targetseconds`, `Stoptimer`, `_Timertext`;
+// class-wide `Savepos`, `Saverot`, `Savecampos`, `Savecamrot`, `Targetcirclecount`,
+// `Targetstutncount`, `Collectedcirclecount`, `Collectedstuntcount`, `obj`, `Playernumber`,
+// `_Scoretoassign`, `_Timervalue`, `_Finishedtime`; operations `Boostnow`, `Parachutenow`,
+// `Performstuntnow`, `Changecamview`, `Pausenow`, `Resumenow`, `Pausehomeclicked`, `Exitclosenow`,
+// `Exitclicked`, `Gotohome`, `Retrybuttonclicked`, `Resetlevl`, `Showmoregames`,
+// `Changesoundtrack`, `Showtagettext`, `EnabledSavepointboard`, `Disablesavepointboard`,
+// `EnableTargetboard`, `DisableTargetboardd`, `Disablecontrols`, `Enablecontrols`,
+// `Showlevelfailpanel`.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,9 @@
 #pragma once
 // The resume offer after a crash or a time-out: 5 s to watch a rewarded video and continue.
+//
+// Contract names (scene files, stored data): class `Watchvideotoresume`; fields `Levelfailset`,
+// `_Popuptext`, `Timervalue`, `Starttimernow`, `Countdowntimerimg`, `_Watchvideobtn`; class-wide
+// `Obj`; operations `Watchvideobuttonclicked`, `Resumenow`, `ShowLevelfailset`.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
