@@ -1,6 +1,11 @@
 #include "engine/physics/bullet/TriggerPass.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
+
+#include <LinearMath/btTransformUtil.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -33,12 +38,120 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
   std::vector<std::pair<const btCollisionObject*, int>> hits;
 };
 
+// Everything whose bounds meet a box: the candidates for the sweeps of one body's riders.
+struct BoxCandidates : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  std::vector<btCollisionObject*> objects;
+};
+
+// One riding trigger's motion over the step, and the box it sweeps through (with room to spare:
+// the box only picks which objects get the exact swept test).
+struct RiderSweep {
+  ColliderProxy* rider;
+  const btConvexShape* shape;
+  btTransform from, to;
+  btVector3 boxMin, boxMax;
+};
+
+constexpr btScalar kSweepBoxSlack = 0.1f;  // m
+
+RiderSweep sweepOf(ColliderProxy& rider, const btTransform& from, const btTransform& to) {
+  RiderSweep s{&rider, static_cast<const btConvexShape*>(rider.shape().shape.get()), from, to, {}, {}};
+  // As Bullet's own sweep bounds the shape: turned as at the start, grown for the turn on the way.
+  btVector3 linear, angular, lo, hi;
+  btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+  btTransform turn = btTransform::getIdentity();
+  turn.setRotation(from.getRotation());
+  s.shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, lo, hi);
+  const btVector3 slack(kSweepBoxSlack, kSweepBoxSlack, kSweepBoxSlack);
+  s.boxMin = from.getOrigin();
+  s.boxMin.setMin(to.getOrigin());
+  s.boxMax = from.getOrigin();
+  s.boxMax.setMax(to.getOrigin());
+  s.boxMin += lo - slack;
+  s.boxMax += hi + slack;
+  return s;
+}
+
+bool boxesMeet(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
+  return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() && bMin.y() <= aMax.y() &&
+         aMin.z() <= bMax.z() && bMin.z() <= aMax.z();
+}
+
 bool belowTerrain(const ColliderProxy& terrain, const btVector3& worldPoint) {
   const auto* tc = dynamic_cast<const TerrainCollider*>(&terrain.collider());
   if (!tc) return false;
   const Vec3 local = tc->transform().inverseTransformPoint(toVec3(worldPoint)) - tc->center();
   const auto h = tc->localHeightAt(local.x, local.z);
   return h && local.y < *h;
+}
+
+// Whether a sweep's box passes wholly above the height field under it (the grid's own cells
+// and one more round them, as Bullet gathers them): then none of its triangles can be met, and
+// the dearest test of the pass is left out. A box reaching outside the grid is always tested.
+bool passesAbove(const ColliderProxy& terrain, const RiderSweep& s) {
+  const auto* tc = dynamic_cast<const TerrainCollider*>(&terrain.collider());
+  if (!tc || !tc->valid()) return false;
+  Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (int i = 0; i < 8; ++i) {
+    const btVector3 corner(i & 1 ? s.boxMax.x() : s.boxMin.x(), i & 2 ? s.boxMax.y() : s.boxMin.y(),
+                           i & 4 ? s.boxMax.z() : s.boxMin.z());
+    const Vec3 p = tc->transform().inverseTransformPoint(toVec3(corner)) - tc->center();
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const float x0 = std::floor(lo.x / tc->cell().x) - 1, x1 = std::ceil(hi.x / tc->cell().x) + 1;
+  const float z0 = std::floor(lo.z / tc->cell().y) - 1, z1 = std::ceil(hi.z / tc->cell().y) + 1;
+  const auto lastX = static_cast<float>(tc->countX() - 1), lastZ = static_cast<float>(tc->countZ() - 1);
+  // Written so that NaN fails too: it must never become an index.
+  if (!(x0 >= 0 && z0 >= 0 && x1 <= lastX && z1 <= lastZ)) return false;
+  const std::vector<float>& h = tc->heights();
+  const auto width = static_cast<size_t>(tc->countX());
+  float top = std::numeric_limits<float>::lowest();
+  for (auto z = static_cast<size_t>(z0); z <= static_cast<size_t>(z1); ++z)
+    for (auto x = static_cast<size_t>(x0); x <= static_cast<size_t>(x1); ++x) top = std::max(top, h[z * width + x]);
+  return lo.y > top + kSweepBoxSlack;
+}
+
+bool isTerrainObject(const PhysicsScene& scene, const btCollisionObject* object, const ColliderProxy*& terrain) {
+  for (const ColliderProxy* t : scene.terrains())
+    if (t->object() == object) {
+      terrain = t;
+      return true;
+    }
+  return false;
+}
+
+// The riders of one body move together: one look into the broadphase finds what any of them
+// may meet, then each rider is swept exactly against the objects near its own path.
+void sweepRiders(PhysicsScene& scene, const std::vector<RiderSweep>& sweeps, TriggerTracker& out) {
+  if (sweeps.empty()) return;
+  btVector3 lo = sweeps[0].boxMin, hi = sweeps[0].boxMax;
+  for (const RiderSweep& s : sweeps) {
+    lo.setMin(s.boxMin);
+    hi.setMax(s.boxMax);
+  }
+  BoxCandidates near;
+  scene.broadphase().aabbTest(lo, hi, near);
+  const LayerMatrix& layers = scene.system().layers();
+  for (const RiderSweep& s : sweeps) {
+    SweepHits hits(s.rider->tag(), layers);
+    for (btCollisionObject* other : near.objects) {
+      const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
+      if (!proxy || !boxesMeet(s.boxMin, s.boxMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+      if (!hits.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
+      const ColliderProxy* terrain = nullptr;
+      if (isTerrainObject(scene, other, terrain) && passesAbove(*terrain, s)) continue;
+      btCollisionWorld::objectQuerySingle(s.shape, s.from, s.to, other, other->getCollisionShape(),
+                                          other->getWorldTransform(), hits, 0);
+    }
+    for (auto [hitObject, part] : hits.hits)
+      if (ColliderProxy* other = PhysicsScene::colliderAt(hitObject, part))
+        out.add(s.rider->id(), other->id());
+  }
 }
 
 }  // namespace
@@ -56,7 +169,8 @@ void TriggerPass::placeRiders(PhysicsScene& scene) {
   // Nothing else has moved since the step refreshed everything.
   btDiscreteDynamicsWorld& world = scene.dynamics();
   for (const auto& b : scene.bodies()) {
-    if (b->body().getBroadphaseHandle()) world.updateSingleAabb(&b->body());
+    // A body without solid parts pairs with nothing (a rag-doll limb riding along asleep).
+    if (!b->parts.empty() && b->body().getBroadphaseHandle()) world.updateSingleAabb(&b->body());
     for (ColliderProxy* p : b->riders)
       if (p->object() && p->object()->getBroadphaseHandle()) world.updateSingleAabb(p->object());
   }
@@ -95,21 +209,17 @@ void TriggerPass::fromContacts(PhysicsScene& scene, TriggerTracker& out) {
 void TriggerPass::fromMotion(PhysicsScene& scene, TriggerTracker& out) {
   const LayerMatrix& layers = scene.system().layers();
   const float maxJump = scene.system().maxSweepDistance();
+  std::vector<RiderSweep> sweeps;
   for (const auto& body : scene.bodies()) {
+    sweeps.clear();
     for (ColliderProxy* p : body->riders) {
       const btCollisionObject* obj = p->object();
       if (!obj) continue;
       const btTransform& to = obj->getWorldTransform();
       const float moved = (to.getOrigin() - p->sweepFrom.getOrigin()).length();
       if (p->hasSweepFrom && p->shape().convex() && moved > 0.5f * p->shape().minExtent &&
-          moved <= maxJump) {
-        SweepHits hits(p->tag(), layers);
-        auto* shape = static_cast<const btConvexShape*>(p->shape().shape.get());
-        scene.dynamics().convexSweepTest(shape, p->sweepFrom, to, hits, 0);
-        for (auto [hitObject, part] : hits.hits)
-          if (ColliderProxy* other = PhysicsScene::colliderAt(hitObject, part))
-            out.add(p->id(), other->id());
-      }
+          moved <= maxJump)
+        sweeps.push_back(sweepOf(*p, p->sweepFrom, to));
       p->sweepFrom = to;
       p->hasSweepFrom = true;
       for (ColliderProxy* t : scene.terrains())
@@ -117,6 +227,7 @@ void TriggerPass::fromMotion(PhysicsScene& scene, TriggerTracker& out) {
             belowTerrain(*t, to.getOrigin()))
           out.add(p->id(), t->id());
     }
+    sweepRiders(scene, sweeps, out);
   }
 }
 

@@ -108,6 +108,32 @@ TEST_F(FastSensorTerrainTest, ASensorSkimmingOverASharpRidgeStillTouchesItOnce) 
   EXPECT_EQ(log.calls, Calls({"enter Ridge/Untagged", "exit Ridge/Untagged"}));
 }
 
+TEST_F(FastSensorTerrainTest, ASensorSkimmingOverASharpSpikeStillTouchesItOnce) {
+  // Flat ground with one 10 m spike at (0, 50.3), right under the flight: above 5 m it is less
+  // than 1 m across, and the flight passes it between two steps.
+  GameObject& t = make("Spike", {-20, 0, 0.3f});
+  const int n = 101;
+  std::vector<float> h(static_cast<size_t>(n * n), 0.0f);
+  h[static_cast<size_t>(50 * n + 20)] = 10;
+  ASSERT_TRUE(t.addComponent<TerrainCollider>().setHeights(n, n, h, {1, 1}));
+  flyer({0, 5, 0}, {0, 0, kFast}, Vec3(0.5f));
+  TriggerJournal& log = journal(object("Flyer/Sensor"));
+  steps(15);
+  EXPECT_EQ(log.calls, Calls({"enter Spike/Untagged", "exit Spike/Untagged"}));
+}
+
+TEST_F(FastSensorTerrainTest, ASensorSweepingJustAboveARidgeNeverTouchesIt) {
+  GameObject& t = make("Ridge", {-20, 0, 0.3f});
+  const int n = 101;
+  std::vector<float> h(static_cast<size_t>(n * n), 0.0f);
+  for (int x = 0; x < n; ++x) h[static_cast<size_t>(50 * n + x)] = 10;
+  ASSERT_TRUE(t.addComponent<TerrainCollider>().setHeights(n, n, h, {1, 1}));
+  flyer({0, 10.6f, 0}, {0, 0, kFast}, Vec3(0.5f));  // its underside clears the ridge by 0.35 m
+  TriggerJournal& log = journal(object("Flyer/Sensor"));
+  steps(15);
+  EXPECT_TRUE(log.calls.empty());
+}
+
 TEST_F(FastSensorTerrainTest, TheTerrainSurfaceFollowsTheColliderGrid) {
   TerrainCollider& tc = terrain();
   GameObject& probe = make("Probe", {0, 30, 0});
