@@ -18,7 +18,8 @@ Vec2 UiLayout::anchorReference(const UiRect& parent, Vec2 anchorMin, Vec2 anchor
 }
 
 UiMatrix UiLayout::localMatrix(Vec2 position, const Quat& rotation, const Vec3& scale) {
-  glm::mat3 r3 = glm::mat3_cast(rotation);
+  // Most elements are not turned: the identity's matrix is known, and the cast is not free.
+  const glm::mat3 r3 = rotation == kIdentity ? glm::mat3(1.0f) : glm::mat3_cast(rotation);
   UiMatrix m(1.0f);
   m[0] = Vec3(r3[0].x * scale.x, r3[0].y * scale.x, 0);
   m[1] = Vec3(r3[1].x * scale.y, r3[1].y * scale.y, 0);

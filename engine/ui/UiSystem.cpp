@@ -74,7 +74,6 @@ UiNode UiSystem::makeNode(GameObject& obj, const UiRect& rect, const UiMatrix& m
   n.object = &obj;
   n.rect = rect;
   n.toScreen = m;
-  n.invertible = UiLayout::invert(m, n.fromScreen);
   n.depth = parent ? parent->depth + 1 : 0;
   n.alpha = parent ? parent->alpha : 1;
   n.blocksRaycasts = parent ? parent->blocksRaycasts : true;
@@ -88,6 +87,8 @@ UiNode UiSystem::makeNode(GameObject& obj, const UiRect& rect, const UiMatrix& m
       n.graphic = GameObject::as<Graphic>(c.get());
     }
   }
+  // Only what a raycast may stop at needs the way back from the screen.
+  if (n.graphic && n.blocksRaycasts) n.invertible = UiLayout::invert(m, n.fromScreen);
   return n;
 }
 
