@@ -6,6 +6,16 @@
 #include "engine/core/SceneLoader.h"
 
 namespace eng {
+namespace {
+constexpr size_t kHookPrefetchAhead = 16;  // components fetched ahead of the one called
+
+// Its vtable pointer and its live flags are read before a hook is called.
+void prefetchComponent(const Component* c) {
+  if (!c) return;
+  __builtin_prefetch(c);
+  __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(Component) - 1);
+}
+}  // namespace
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
@@ -301,6 +311,8 @@ template <typename Fn>
 void World::forEachLive(const std::vector<Component*>& list, Fn fn) {
   size_t n = list.size();  // added during the pass: from the next pass on
   for (size_t i = 0; i < n; ++i) {
+    // A pass over many components waits on memory, not on their hooks: fetch ahead.
+    if (i + kHookPrefetchAhead < n) prefetchComponent(list[i + kHookPrefetchAhead]);
     Component* c = list[i];
     if (c && c->enabledCalled_ && c->started_ && !c->destroyPending_) fn(*c);
   }
