@@ -65,17 +65,29 @@ std::string GlShader::header(bool gles) {
   return "#version 330 core\n";
 }
 
+std::string GlShader::stageSource(const std::string& source, ShaderStage stage, bool gles) {
+  const char* define = stage == ShaderStage::Vertex ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
+  return header(gles) + define + source;
+}
+
 bool GlShader::build(const std::string& source, std::string* error) {
-  return build("#define VERTEX 1\n" + source, "#define FRAGMENT 1\n" + source, error);
+  release();
+  const bool gles = contextIsGles();
+  return link(stageSource(source, ShaderStage::Vertex, gles), stageSource(source, ShaderStage::Fragment, gles),
+              error);
 }
 
 bool GlShader::build(const std::string& vertexSource, const std::string& fragmentSource,
                      std::string* error) {
   release();
   const std::string head = header(contextIsGles());
-  GLuint vs = compileStage(GL_VERTEX_SHADER, head + vertexSource, error);
+  return link(head + vertexSource, head + fragmentSource, error);
+}
+
+bool GlShader::link(const std::string& vertexText, const std::string& fragmentText, std::string* error) {
+  GLuint vs = compileStage(GL_VERTEX_SHADER, vertexText, error);
   if (!vs) return false;
-  GLuint fs = compileStage(GL_FRAGMENT_SHADER, head + fragmentSource, error);
+  GLuint fs = compileStage(GL_FRAGMENT_SHADER, fragmentText, error);
   if (!fs) {
     glDeleteShader(vs);
     return false;

@@ -14,6 +14,8 @@
 
 namespace eng {
 
+enum class ShaderStage { Vertex, Fragment };
+
 class GlShader {
  public:
   GlShader() = default;
@@ -47,10 +49,14 @@ class GlShader {
   // The lines put in front of every stage for the current context: "#version 330 core" on
   // desktop GL, "#version 300 es" and precision qualifiers on GLES.
   static std::string header(bool gles);
+  // The text one stage of a one-source shader is compiled from, in the chosen dialect.
+  static std::string stageSource(const std::string& source, ShaderStage stage, bool gles);
   static bool contextIsGles();
 
  private:
   void release();
+  // Compiles and links two complete stage texts (version line included).
+  bool link(const std::string& vertexText, const std::string& fragmentText, std::string* error);
 
   unsigned int program_ = 0;
   mutable std::unordered_map<std::string, int> uniforms_;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderShaders.h"
 
+#include "engine/render/ShaderCatalog.h"
+
 namespace eng {
 
 std::string RenderShaders::surface(int fogMode) {
@@ -147,3 +149,11 @@ void main() {
 }
 
 }  // namespace eng
+
+WS_REGISTER_SHADER(surface_fog_off, "surface_fog_off", [] { return eng::RenderShaders::surface(0); })
+WS_REGISTER_SHADER(surface_fog_linear, "surface_fog_linear", [] { return eng::RenderShaders::surface(1); })
+WS_REGISTER_SHADER(surface_fog_exp, "surface_fog_exp", [] { return eng::RenderShaders::surface(2); })
+WS_REGISTER_SHADER(surface_fog_exp2, "surface_fog_exp2", [] { return eng::RenderShaders::surface(3); })
+WS_REGISTER_SHADER(sky_dome, "sky_dome", [] { return eng::RenderShaders::sky(eng::SkyPart::Dome); })
+WS_REGISTER_SHADER(sky_panorama, "sky_panorama", [] { return eng::RenderShaders::sky(eng::SkyPart::Panorama); })
+WS_REGISTER_SHADER(sky_sun, "sky_sun", [] { return eng::RenderShaders::sky(eng::SkyPart::Sun); })

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderCatalog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -187,3 +188,5 @@ void UiRenderer::draw(const UiMesh& mesh, const ViewportInfo& viewport, TextureC
 }
 
 }  // namespace eng
+
+WS_REGISTER_SHADER(ui, "ui", [] { return std::string(eng::kShader); })
