@@ -4,12 +4,28 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/flight/ChaseFraming.h"
 #include "game/flight/wing.h"
 #include "game/level/UIcontrol.h"
 
 namespace game {
 
 using eng::Vec3;
+
+namespace {
+
+// The chase, ground and crash views turn after the flyer slowly; this keeps it in the picture.
+void keepInView(Camfollow& cam, const wing& w) {
+  static const ChaseFraming framing;
+  const eng::Camera* c = cam.Cameracomponent();
+  if (!c) return;
+  const eng::ScreenInfo& screen = cam.world().screen();
+  const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1;
+  eng::Transform& t = cam.transform();
+  t.setRotation(framing.keepInView(t.position(), t.rotation(), w.Drawnposition(), c->fieldOfView, aspect));
+}
+
+}  // namespace
 
 void Camfollow::Showaireffect(bool, float) {}
 
@@ -115,6 +131,7 @@ void Camfollow::onLateFrame() {
     return;
   }
   if (stunt) stuntView(*w);
+  else if (w && Camviewvalue == 1) keepInView(*this, *w);
 }
 
 void Camfollow::stuntView(wing& w) {

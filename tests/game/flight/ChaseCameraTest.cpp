@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "game/LevelFixture.h"
+#include "game/flight/Virtualjoystick.h"
 #include "game/flight/Groundcheck.h"
 
 using namespace game;
@@ -39,6 +41,16 @@ class ChaseCameraTest : public LevelFixture {
     ASSERT_TRUE(flyer().Isstuntnow);
   }
   void crash() { sensor().onTriggerEnter(colliderOf("Rock tower")); }
+  void holdStick(float x, float z) { ui()._virtualjoystickobj->inputvector = {x, 0, z}; }
+  // The flyer's place in a 1280 by 720 picture, as a share of the half height and half width
+  // from the centre (beyond 1 it is off screen), and whether it is in front of the camera.
+  bool inFrontOfCamera() {
+    return cam().Cameracomponent()->worldToScreenPoint(flyer().Drawnposition(), 1280, 720).z > 0;
+  }
+  eng::Vec2 onScreen() {
+    eng::Vec3 p = cam().Cameracomponent()->worldToScreenPoint(flyer().Drawnposition(), 1280, 720);
+    return {(p.x - 640) / 640, (p.y - 360) / 360};
+  }
 };
 
 }  // namespace
@@ -112,4 +124,24 @@ TEST_F(ChaseCameraTest, FirstPersonViewStaysOnItsMountThroughAStuntAndACrash) {
     ASSERT_LT(eng::distance(camPos(), firstPerson()), 0.01f) << "crash frame " << i;
   }
   EXPECT_EQ(cam().Camviewvalue, 2);
+}
+
+// A dive pitches the flyer down faster than the view turns after it, and pulling out throws it
+// up again: through both the whole flyer stays in the picture, clear of the edges.
+TEST_F(ChaseCameraTest, ChaseViewKeepsTheFlyerInThePictureThroughADiveAndThePullOut) {
+  world().setScreen({1280, 720, 96});
+  flyer().transform().setPosition({0, 4000, 0});  // room for a long dive
+  physicsSteps(100);                              // the camera closes up again
+  for (auto [stick, steps] : {std::pair{1.0f, 150}, std::pair{0.0f, 160}}) {
+    holdStick(0, stick);
+    for (int i = 0; i < steps; ++i) {
+      frames(1);
+      ASSERT_TRUE(inFrontOfCamera()) << "stick " << stick << " frame " << i;
+      const eng::Vec2 p = onScreen();
+      // The centre no further out than 0.6: the legs and wings a metre round it stay inside.
+      ASSERT_GT(p.y, -0.6f) << "stick " << stick << " frame " << i << ": cut off at the bottom";
+      ASSERT_LT(p.y, 0.6f) << "stick " << stick << " frame " << i << ": cut off at the top";
+      ASSERT_LT(std::abs(p.x), 0.6f) << "stick " << stick << " frame " << i;
+    }
+  }
 }
