@@ -8,6 +8,19 @@
 namespace eng {
 namespace {
 
+// d height / dx and d height / dz at (x, z), each a 1-2-1 average across of 1-2-1 differences
+// along (exact for a plane).
+Vec2 smoothedSlope(const std::function<float(float, float)>& height, float x, float z, float dx, float dz) {
+  auto along = [&](float px, float pz, float ux, float uz, float d) {
+    return (height(px + 2 * ux, pz + 2 * uz) + 2 * height(px + ux, pz + uz) - 2 * height(px - ux, pz - uz) -
+            height(px - 2 * ux, pz - 2 * uz)) / (8 * d);
+  };
+  const float sx = (along(x, z - dz, dx, 0, dx) + 2 * along(x, z, dx, 0, dx) + along(x, z + dz, dx, 0, dx)) / 4;
+  const float sz = (along(x - dx, z, 0, dz, dz) + 2 * along(x, z, 0, dz, dz) + along(x + dx, z, 0, dz, dz)) / 4;
+  return {sx, sz};
+}
+
+
 constexpr float kTwoPi = 2 * kPi;
 
 // One flat face: a rectangle around `centre` spanned by half-extents u and v.
@@ -218,10 +231,11 @@ MeshData MeshShapes::terrain(const Vec2& size, int cellsX, int cellsZ,
   for (int r = 0; r <= cellsZ; ++r)
     for (int c = 0; c <= cellsX; ++c) {
       float x = static_cast<float>(c) * dx, z = static_cast<float>(r) * dz;
-      // Central differences give the slope without needing the neighbours' vertices yet.
-      float hx = height(x + dx, z) - height(x - dx, z);
-      float hz = height(x, z + dz) - height(x, z - dz);
-      Vec3 n = glm::normalize(Vec3{-hx / (2 * dx), 1, -hz / (2 * dz)});
+      // The slope averaged over the vertex and its eight neighbours (weights 1, 2, 1 each
+      // way): heights kept in whole metres or 16-bit steps make a two-point slope jump from
+      // one vertex to the next, which the lighting turns into stair-stepped bands on snow.
+      const Vec2 s = smoothedSlope(height, x, z, dx, dz);
+      Vec3 n = glm::normalize(Vec3{-s.x, 1, -s.y});
       m.addVertex({x, height(x, z), z}, n,
                   {static_cast<float>(c) / static_cast<float>(cellsX), static_cast<float>(r) / static_cast<float>(cellsZ)});
     }

@@ -2,6 +2,7 @@
 // whose winding makes the outside the front face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -150,3 +151,17 @@ TEST(TerrainMeshTest, HeightsFromAPicture) {
 }
 
 }  // namespace
+
+// Heights kept in whole metres (a level's grid) put a step in every few cells; the lighting
+// must see the slope, not the steps, or bright snow shows stair-stepped bands.
+TEST(TerrainMeshTest, NormalsOfASlopeKeptInWholeMetresFollowTheSlopeNotItsSteps) {
+  MeshData m = MeshShapes::terrain({40, 40}, 40, 40, [](float x, float z) { return std::round(0.37f * x + 0.21f * z); });
+  const Vec3 slope = glm::normalize(Vec3(-0.37f, 1, -0.21f));
+  float worst = 0;
+  for (size_t i = 0; i < m.vertexCount(); ++i) {
+    const Vec3 p = m.positions[i];
+    if (p.x < 2 || p.x > 38 || p.z < 2 || p.z > 38) continue;  // the border samples past the grid
+    worst = std::max(worst, eng::kRad2Deg * std::acos(std::min(1.0f, glm::dot(m.normals[i], slope))));
+  }
+  EXPECT_LT(worst, 8.0f);  // a two-point slope strays by over 20 degrees here
+}
