@@ -19,6 +19,7 @@ WS_REGISTER(TerrainRenderer) {
       .field("seed", &TerrainRenderer::seed)
       .field("noiseScale", &TerrainRenderer::noiseScale)
       .field("octaves", &TerrainRenderer::octaves)
+      .field("edgeFalloff", &TerrainRenderer::edgeFalloff, NumberRange::atLeast(0))
       .field("grassColor", &TerrainRenderer::grassColor)
       .field("rockColor", &TerrainRenderer::rockColor)
       .field("snowColor", &TerrainRenderer::snowColor)
@@ -70,7 +71,13 @@ float TerrainRenderer::noiseHeight(float x, float z) const {
   }
   float h = sum / total;  // 0..1, bunched around the middle
   h = clamp01((h - 0.2f) / 0.6f);
-  return h * h * size.y;  // flatter valleys, steeper peaks
+  return h * h * size.y * edgeFade(x, z);  // flatter valleys, steeper peaks
+}
+
+float TerrainRenderer::edgeFade(float x, float z) const {
+  if (edgeFalloff <= 0) return 1;
+  const float toEdge = std::min(std::min(x, size.x - x), std::min(z, size.z - z));
+  return smooth(clamp01(toEdge / edgeFalloff));
 }
 
 void TerrainRenderer::loadHeightMap() const {

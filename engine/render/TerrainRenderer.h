@@ -25,6 +25,8 @@ class TerrainRenderer : public Component {
   int seed = 1;             // noise, when there is no height map
   float noiseScale = 0.004f;  // noise features per metre
   int octaves = 5;
+  float edgeFalloff = 0;    // metres: noise heights sink to 0 towards the field's edges, so
+                            // hills end in the plain instead of a cut wall (0: no falloff)
   Color grassColor{0.32f, 0.52f, 0.24f, 1};
   Color rockColor{0.47f, 0.44f, 0.41f, 1};
   Color snowColor{0.95f, 0.96f, 0.98f, 1};
@@ -58,6 +60,7 @@ class TerrainRenderer : public Component {
 
  private:
   float noiseHeight(float x, float z) const;
+  float edgeFade(float x, float z) const;  // 0 at the edges .. 1 from edgeFalloff inwards
   int gridCells() const { return std::clamp(cells, 1, 2048); }
   void loadHeightMap() const;
 

@@ -90,7 +90,8 @@ def landscape():
                                                  color="#5f8f4a", texture="builtin:grain",
                                                  textureScale=[500, 500])]),
         obj("Mountains", pos=(-1500, -40, 600), comps=[
-            comp("TerrainRenderer", size=[3000, 340, 1500], cells=160, seed=7, noiseScale=0.003)]),
+            comp("TerrainRenderer", size=[3000, 340, 1500], cells=160, seed=7, noiseScale=0.003,
+                 edgeFalloff=400)]),
         obj("Trees", comps=[comp("InstancedRenderer", mesh="cone", radius=3, height=9, segments=10,
                                  color="#2f6b3a", positions=trees)]),
     ])

@@ -62,4 +62,20 @@ TEST_F(TerrainRendererTest, NoiseIsTheSameForTheSameSeed) {
   }
 }
 
+// A noise field seen from outside ends in the plain, not in a cut wall of hills.
+TEST_F(TerrainRendererTest, NoiseSinksToTheGroundTowardsTheEdgesWithAFalloff) {
+  eng::TerrainRenderer& plain = terrain(Vec3(0));
+  eng::TerrainRenderer& faded = terrain(Vec3(0));
+  plain.seed = faded.seed = 4;
+  faded.edgeFalloff = 30;
+  for (float along = 0; along <= 100; along += 12.5f) {
+    SCOPED_TRACE(along);
+    for (Vec3 edge : {Vec3{0, 0, along}, Vec3{100, 0, along}, Vec3{along, 0, 0}, Vec3{along, 0, 100}})
+      EXPECT_NEAR(faded.localHeight(edge.x, edge.z), 0, 1e-4f);
+  }
+  for (float x = 30; x <= 70; x += 10)
+    EXPECT_FLOAT_EQ(faded.localHeight(x, 50), plain.localHeight(x, 50)) << "inside the border nothing changes";
+  EXPECT_LE(faded.localHeight(15, 50), plain.localHeight(15, 50));
+}
+
 }  // namespace
