@@ -44,10 +44,7 @@ def finish(pos, width=320.0, depth=160.0, height=700.0, heading=0.0):
     return obj("Finish", pos=pos, rot=(0, heading, 0), tag="Finishpoint", layer=COURSE_LAYER, comps=[
         comp("BoxCollider", size=[width, height, depth], center=[0, height / 2 - 40, 0],
              isTrigger=True)], children=[
-        obj("Target", pos=(0, 0.3, 0), comps=[comp("MeshRenderer", mesh="cylinder", radius=40,
-                                                    height=0.4, color="#f5f5f5")]),
-        obj("Bullseye", pos=(0, 0.6, 0), comps=[comp("MeshRenderer", mesh="cylinder", radius=18,
-                                                      height=0.4, color="#e74c3c")]),
+        *target_rings(),
         obj("Flag left", pos=(-width / 2, 25, 0), comps=[comp("MeshRenderer", mesh="box",
                                                               size=[3, 50, 3], color="#ffffff")]),
         obj("Flag right", pos=(width / 2, 25, 0), comps=[comp("MeshRenderer", mesh="box",
@@ -55,6 +52,18 @@ def finish(pos, width=320.0, depth=160.0, height=700.0, heading=0.0):
         obj("Banner", pos=(0, 52, 0), comps=[comp("MeshRenderer", mesh="box",
                                                   size=[width, 6, 1], color="#e74c3c")]),
     ])
+
+
+TARGET_RINGS = ((46, "#f5f5f5"), (38, "#e74c3c"), (28, "#f5f5f5"), (18, "#e74c3c"), (6, "#ffcc33"))
+
+
+def target_rings():
+    """The landing target: discs stacked 0.2 m apart (enough not to flicker from the air), so
+    each ring shows as a band."""
+    names = ["Target"] + ["Target ring %d" % k for k in range(1, len(TARGET_RINGS) - 1)] + ["Bullseye"]
+    return [obj(n, pos=(0, round(0.3 + 0.2 * k, 2), 0),
+                comps=[comp("MeshRenderer", mesh="cylinder", radius=r, height=0.4, segments=40, color=c)])
+            for k, (n, (r, c)) in enumerate(zip(names, TARGET_RINGS))]
 
 
 def ramp(name, pos, heading=0.0, length=30.0, rise=6.0, width=14.0):

@@ -16,7 +16,7 @@ import course
 import keyhints
 from glide import glide, height_at
 import scenery as moving
-from scene import comp, instance, obj
+from scene import comp, instance, obj, ref
 
 SINK = 0.176  # the glide's sink per metre at its shallowest angle (10 degrees)
 GLIDE_MARGIN = 0.035  # extra drop per metre on a glide leg, so a ring never sits at the limit
@@ -498,31 +498,31 @@ def props(kind, terrain, rng):
     raise KeyError(kind)
 
 
+RIVER_WIDTH = 46  # metres
+RIVER_LIFT = 1.2  # metres of water above the ground it lies on
+
+
 def river(terrain):
-    """A strip of water down the valley floor, under the route, with two bridges."""
-    pieces = []
+    """One strip of water down the valley floor, under the route, laid on the terrain by the
+    engine (so it follows the drawn ground along and across), with two bridges."""
     r = terrain.route
     end = terrain.finish_s - 500
-    s = 0.0
-    k = 0
-    while s < end:
-        s1 = min(end, s + 500)
-        x0, z0, h = r.at(s)
-        x1, z1, _ = r.at(s1)
-        y0, y1 = terrain.floor_at(s) + 4, terrain.floor_at(s1) + 4
-        length = math.hypot(x1 - x0, z1 - z0)
-        pitch = math.degrees(math.atan2(y0 - y1, length))
-        pieces.append(obj("River %d" % (k + 1), pos=((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
-                          rot=(pitch, h, 0), comps=[comp("MeshRenderer", mesh="box",
-                                                         size=[46, 1, length + 4],
-                                                         color="#3d7fb8")]))
-        if k % 5 == 2:
-            pieces.append(obj("Bridge %d" % (k // 5 + 1), pos=((x0 + x1) / 2, (y0 + y1) / 2 + 4,
-                                                               (z0 + z1) / 2), rot=(0, h + 90, 0),
-                              comps=[comp("MeshRenderer", mesh="box", size=[10, 3, 80],
-                                          color="#7a5a3a")]))
-        s, k = s1, k + 1
-    return obj("River", children=pieces)
+    path = [[round(x, 1), 0, round(z, 1)] for (x, z), s in zip(r.points, r.arc) if s < end]
+    x, z, _ = r.at(end)
+    path.append([round(x, 1), 0, round(z, 1)])
+    water = obj("River water", comps=[comp("TerrainRibbon", terrain=ref("Terrain"), path=path,
+                                           width=RIVER_WIDTH, lift=RIVER_LIFT, step=20, across=5,
+                                           color="#3d7fb8")])
+    bridges = []
+    for k, s in enumerate(range(1250, int(end), 2500)):
+        bx, bz, h = r.at(s)
+        span = 80
+        hr = math.radians(h)
+        banks = [terrain.height(bx + d * math.cos(hr), bz - d * math.sin(hr)) for d in (-span / 2, 0, span / 2)]
+        bridges.append(obj("Bridge %d" % (k + 1), pos=(bx, max(banks) + 2.5, bz), rot=(0, h + 90, 0),
+                           comps=[comp("MeshRenderer", mesh="box", size=[10, 3, span],
+                                       color="#7a5a3a")]))
+    return obj("River", children=[water] + bridges)
 
 
 # ------------------------------------------------------------------ the scene
@@ -575,6 +575,56 @@ def obstacle_objects(plan, terrain):
     return out
 
 
+PAD = (700, 1200)  # metres across and along the landing field
+PAD_AHEAD = 450  # metres from the finish to the field's centre
+BERM = 24  # metres over which the field's edge slopes down to the valley floor
+
+
+def pad_markings(drop):
+    """What makes the field read as a landing zone: drawn in mown stripes, a white border,
+    chevrons pointing along the approach to the target, and orange cones at the corners; the
+    berm slopes the field's edge down to the valley floor `drop` metres below. Scenery only (no
+    colliders), in the field's own axes (origin at its centre, y 1 its top)."""
+    w, l = PAD
+    # The field itself, in mown stripes across it (each its own slab, so none lies on another).
+    stripes = [[[0, 0, round(-l / 2 + 50 + 100 * k, 1)] for k in range(int(l / 100)) if k % 2 == shade]
+               for shade in (0, 1)]
+    # Markings stand half a metre proud: thinner layers flicker against the field from far off.
+    border = [([0, 1.2, -l / 2 + 2], [w, 0.6, 4]), ([0, 1.2, l / 2 - 2], [w, 0.6, 4]),
+              ([-w / 2 + 2, 1.2, 0], [4, 0.6, l]), ([w / 2 - 2, 1.2, 0], [4, 0.6, l])]
+    chevron_at, chevron_rot = [], []
+    for k in range(4):
+        z = -PAD_AHEAD - 140 + 24 * k  # the approach, up to the target at the finish
+        for side in (-1, 1):
+            chevron_at.append([side * 9.5, 1.2, round(z, 1)])
+            chevron_rot.append([0, side * -35, 0])
+    corners = [[sx * (w / 2 - 6), 3.5, sz * (l / 2 - 6)] for sx in (-1, 1) for sz in (-1, 1)]
+    berm_h = drop + 0.1
+    berm_y = 1 - berm_h / 2 + 0.05
+    berms = [obj("Berm far", pos=(0, berm_y, l / 2 + BERM / 2), rot=(0, 180, 0), comps=[
+                 comp("MeshRenderer", mesh="wedge", size=[w + 2 * BERM, berm_h, BERM], color="#7fa05a")]),
+             obj("Berm near", pos=(0, berm_y, -l / 2 - BERM / 2), comps=[
+                 comp("MeshRenderer", mesh="wedge", size=[w + 2 * BERM, berm_h, BERM], color="#7fa05a")]),
+             obj("Berm left", pos=(-w / 2 - BERM / 2, berm_y, 0), rot=(0, 90, 0), comps=[
+                 comp("MeshRenderer", mesh="wedge", size=[l, berm_h, BERM], color="#7fa05a")]),
+             obj("Berm right", pos=(w / 2 + BERM / 2, berm_y, 0), rot=(0, -90, 0), comps=[
+                 comp("MeshRenderer", mesh="wedge", size=[l, berm_h, BERM], color="#7fa05a")])]
+    return berms + [
+        obj("Field light", comps=[comp("InstancedRenderer", mesh="box", size=[w, 2, 100],
+                                       color="#84a85d", positions=stripes[0])]),
+        obj("Field dark", comps=[comp("InstancedRenderer", mesh="box", size=[w, 2, 100],
+                                      color="#74964f", positions=stripes[1])]),
+        *[obj("Border %d" % (k + 1), pos=p, comps=[comp("MeshRenderer", mesh="box", size=sz,
+                                                      color="#f4f4f0")])
+          for k, (p, sz) in enumerate(border)],
+        obj("Approach chevrons", comps=[comp("InstancedRenderer", mesh="box", size=[3, 0.6, 24],
+                                             color="#f4f4f0", positions=chevron_at,
+                                             rotations=chevron_rot)]),
+        obj("Corner cones", comps=[comp("InstancedRenderer", mesh="cone", radius=2.5, height=6,
+                                        segments=8, color="#ff7a1a", positions=corners)]),
+    ]
+
+
 def landing(terrain, legs):
     x, z, heading = terrain.route.at(terrain.finish_s)
     h = math.radians(heading)
@@ -583,11 +633,12 @@ def landing(terrain, legs):
     def ahead(d):
         return x + d * math.sin(h), z + d * math.cos(h)
 
-    cx, cz = ahead(450)
+    cx, cz = ahead(PAD_AHEAD)
     rx, rz = ahead(260)
+    drop = g - terrain.floor_at(terrain.finish_s)  # the field stands this far above the floor
     ground = obj("Ground", pos=(cx, g - 1, cz), rot=(0, heading, 0), layer=course.COURSE_LAYER,
-                 comps=[comp("MeshRenderer", mesh="box", size=[700, 2, 1200], color="#7fa05a"),
-                        comp("BoxCollider", size=[700, 2, 1200])])
+                 comps=[comp("BoxCollider", size=[PAD[0], 2, PAD[1]])],
+                 children=pad_markings(drop))
     return [course.finish((x, g, z), heading=heading), ground,
             course.ramp("Ramp", (rx, g, rz), heading=heading)]
 

@@ -224,13 +224,11 @@ def radar_station(terrain, s=650, side=1):
 
 
 def flowing_river(river):
-    """The river's pieces wear rippled water that scrolls downstream."""
+    """The river's water wears ripples that scroll downstream."""
     for piece in river["children"]:
-        if not piece["name"].startswith("River "):
+        if piece["name"] != "River water":
             continue
-        r = piece["components"][0]
-        length = r["size"][2]
-        r.update(texture=WATER_TEXTURE, textureScale=[1, round(length / 46, 2)], color="#ffffff")
+        piece["components"][0].update(texture=WATER_TEXTURE, color="#ffffff")
         piece["components"].append(comp("MaterialMover", uvAnimationRate=[0, -0.35]))
     return river
 
