@@ -17,12 +17,12 @@ namespace {
 // The chase, ground and crash views turn after the flyer slowly; this keeps it in the picture.
 void keepInView(Camfollow& cam, const wing& w) {
   static const ChaseFraming framing;
-  const eng::Camera* c = cam.Cameracomponent();
+  const eng::Camera* c = cam.cameraComponent();
   if (!c) return;
   const eng::ScreenInfo& screen = cam.world().screen();
   const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1;
   eng::Transform& t = cam.transform();
-  t.setRotation(framing.keepInView(t.position(), t.rotation(), w.Drawnposition(), c->fieldOfView, aspect));
+  t.setRotation(framing.keepInView(t.position(), t.rotation(), w.drawnPosition(), c->fieldOfView, aspect));
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ class ChaseCameraTest : public LevelFixture {
   // The flyer's place in a 1280 by 720 picture, as a share of the half height and half width
   // from the centre (beyond 1 it is off screen), and whether it is in front of the camera.
   bool inFrontOfCamera() {
-    return cam().Cameracomponent()->worldToScreenPoint(flyer().Drawnposition(), 1280, 720).z > 0;
+    return cam().cameraComponent()->worldToScreenPoint(flyer().drawnPosition(), 1280, 720).z > 0;
   }
   eng::Vec2 onScreen() {
-    eng::Vec3 p = cam().Cameracomponent()->worldToScreenPoint(flyer().Drawnposition(), 1280, 720);
+    eng::Vec3 p = cam().cameraComponent()->worldToScreenPoint(flyer().drawnPosition(), 1280, 720);
     return {(p.x - 640) / 640, (p.y - 360) / 360};
   }
 };
