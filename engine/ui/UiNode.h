@@ -8,10 +8,12 @@ namespace eng {
 
 class GameObject;
 class Graphic;
+class Outline;
 
 struct UiNode {
   GameObject* object = nullptr;
   Graphic* graphic = nullptr;  // the object's first enabled graphic, if any
+  const Outline* outline = nullptr;  // the object's first enabled outline, if any
   UiRect rect;                 // in the element's units, relative to its pivot
   UiMatrix toScreen{1.0f};
   UiMatrix fromScreen{1.0f};

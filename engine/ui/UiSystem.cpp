@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -83,6 +84,8 @@ UiNode UiSystem::makeNode(GameObject& obj, const UiRect& rect, const UiMatrix& m
     if (auto* g = GameObject::as<CanvasGroup>(c.get())) {
       n.alpha = (g->ignoreParentGroups ? 1 : n.alpha) * g->alpha;
       n.blocksRaycasts = (g->ignoreParentGroups || n.blocksRaycasts) && g->blocksRaycasts;
+    } else if (auto* o = GameObject::as<Outline>(c.get())) {
+      if (!n.outline) n.outline = o;
     } else if (!n.graphic) {
       n.graphic = GameObject::as<Graphic>(c.get());
     }
@@ -141,6 +144,10 @@ void UiSystem::onFrameStart(World& world) {
 void UiSystem::appendNodeMesh(const UiNode& n) {
   scratch_.clear();
   n.graphic->buildMesh(n.rect, UiLayout::pixelScale(n.toScreen), n.alpha, scratch_);
+  if (n.outline) {
+    n.outline->outline(scratch_, outlined_);
+    std::swap(scratch_, outlined_);
+  }
   auto& v = scratch_.vertices();
   for (UiVertex& x : v) x.pos = UiLayout::apply(n.toScreen, x.pos);
   // Upright text lands on whole pixels, so glyphs stay as crisp as they were rendered.

@@ -80,6 +80,7 @@ class UiSystem : public WorldSystem, public RenderOverlay {
   std::unique_ptr<UiRenderer> renderer_;
   UiMesh frameMesh_;
   UiMesh scratch_;
+  UiMesh outlined_;  // scratch_ with an element's outline copies
 };
 
 }  // namespace eng

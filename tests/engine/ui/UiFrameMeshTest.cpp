@@ -1,5 +1,6 @@
 // What a frame draws, headless: hierarchy order within a canvas, canvases by sort order,
-// canvas group alpha, and nothing from inactive objects or disabled graphics.
+// canvas group alpha, outlines behind their graphic, and nothing from inactive objects or
+// disabled graphics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 
 using namespace eng;
 
@@ -84,4 +86,28 @@ TEST_F(UiFrameMeshTest, PlainShapesDrawInOneCallOnTheGlyphAtlas) {
   const UiMesh& m = ui().buildFrameMesh();
   ASSERT_EQ(m.runs().size(), 1u);  // one draw call
   EXPECT_EQ(m.runs()[0].texture, UiMesh::glyphPageTexture(0));
+}
+
+TEST_F(UiFrameMeshTest, AnOutlineDrawsFourShiftedCopiesInItsColourBehindTheGraphic) {
+  Image& a = square("A", 1);
+  a.color.a = 0.5f;
+  Outline& o = object("Canvas/A").addComponent<Outline>();
+  o.effectColor = {0, 0, 1, 0.8f};
+  o.effectDistance = {3, -2};
+  const UiMesh& m = ui().buildFrameMesh();
+  ASSERT_EQ(m.vertices().size(), 30u);  // four copies, then the image itself
+  const Vec2 own = m.vertices()[24].pos;
+  EXPECT_FLOAT_EQ(m.vertices()[24].color.r, 0.1f);
+  std::vector<Vec2> shifts;
+  for (size_t q = 0; q < 24; q += 6) {
+    EXPECT_EQ(m.vertices()[q].color.b, 1) << q;
+    EXPECT_FLOAT_EQ(m.vertices()[q].color.a, 0.4f) << q;  // the image's own alpha counts
+    shifts.push_back(m.vertices()[q].pos - own);
+  }
+  // 1920x1080 at the reference resolution: one canvas unit is one pixel.
+  EXPECT_EQ(shifts, (std::vector<Vec2>{{3, -2}, {3, 2}, {-3, -2}, {-3, 2}}));
+  o.useGraphicAlpha = false;
+  EXPECT_FLOAT_EQ(ui().buildFrameMesh().vertices()[0].color.a, 0.8f);
+  o.setEnabled(false);
+  EXPECT_EQ(ui().buildFrameMesh().vertices().size(), 6u);
 }
