@@ -80,7 +80,7 @@ float star(float x, float y) {
   float ex = inner * std::cos(sector / 2) - outer, ey = inner * std::sin(sector / 2);
   float len = std::sqrt(ex * ex + ey * ey);
   // Signed distance of (px, py) to the line from (outer, 0) along (ex, ey).
-  return ((px - outer) * ey - py * ex) / len * -1.0f;
+  return ((px - outer) * ey - py * ex) / len;
 }
 
 }  // namespace

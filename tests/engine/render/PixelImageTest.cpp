@@ -114,4 +114,20 @@ TEST(PixelImageTest, EveryBuiltinTextureExistsAndUnknownOnesDoNot) {
   EXPECT_FALSE(eng::BuiltinTextures::make("builtin:nope", img));
 }
 
+TEST(PixelImageTest, BuiltinShapesCoverTheirInsideAndLeaveTheCornersClear) {
+  struct Case {
+    const char* name;
+    float centre, top, corner;  // alpha at the middle, just under the top edge, a corner
+  };
+  const Case cases[] = {{"builtin:circle", 1, 1, 0}, {"builtin:ring", 0, 1, 0}, {"builtin:star", 1, 1, 0}};
+  for (const Case& c : cases) {
+    PixelImage img;
+    ASSERT_TRUE(eng::BuiltinTextures::make(c.name, img));
+    const int mid = img.width() / 2, h = img.height();
+    EXPECT_NEAR(img.pixel(mid, mid).a, c.centre, 0.01f) << c.name;
+    EXPECT_NEAR(img.pixel(mid, h - 1 - h / 16).a, c.top, 0.01f) << c.name;  // a star's upper point
+    EXPECT_NEAR(img.pixel(0, 0).a, c.corner, 0.01f) << c.name;
+  }
+}
+
 }  // namespace
