@@ -89,6 +89,10 @@ void Levelcomplete::showPreLCScoreDouble() {
   if (preLCScoreDoublePopup) preLCScoreDoublePopup->setActive(true);
 }
 
+void Levelcomplete::hidePreLCScoreDouble() {
+  if (preLCScoreDoublePopup) preLCScoreDoublePopup->setActive(false);
+}
+
 WS_REGISTER(Levelcomplete) {
   t.field("_Assigntime", &Levelcomplete::_Assigntime)
       .field("_Assingscore", &Levelcomplete::_Assingscore)
@@ -102,7 +106,8 @@ WS_REGISTER(Levelcomplete) {
       .op("Nextbtnclicked", &Levelcomplete::Nextbtnclicked)
       .op("Gohomenowfunc", &Levelcomplete::Gohomenowfunc)
       .op("Showratepopup", &Levelcomplete::Showratepopup)
-      .op("showPreLCScoreDouble", &Levelcomplete::showPreLCScoreDouble);
+      .op("showPreLCScoreDouble", &Levelcomplete::showPreLCScoreDouble)
+      .op("hidePreLCScoreDouble", &Levelcomplete::hidePreLCScoreDouble);
 }
 
 }  // namespace game

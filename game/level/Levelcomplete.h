@@ -41,6 +41,8 @@ class Levelcomplete : public eng::Component {
   void Gohomenowfunc();
   void Showratepopup();
   void showPreLCScoreDouble();
+  // The pop-up's way back to the panel: without it the pop-up covers the panel's buttons.
+  void hidePreLCScoreDouble();
 
   void onEnable() override;
 

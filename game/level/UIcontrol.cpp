@@ -1,5 +1,6 @@
 #include "game/level/UIcontrol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +57,17 @@ bool inTable(const std::vector<int>& table, int level) {
   return level >= 1 && level <= static_cast<int>(table.size());
 }
 
+// A met target turns its counter green with a tick.
+constexpr eng::Color kTargetMetColor{0.30f, 0.90f, 0.45f, 1};
+constexpr const char* kTargetMetMark = " \u2713";
+
+// "passed/target", never past the target: levels place spare rings.
+std::string counterText(int collected, int target) {
+  std::string s = std::to_string(std::min(collected, target)) + "/" + std::to_string(target);
+  if (target > 0 && collected >= target) s += kTargetMetMark;
+  return s;
+}
+
 }  // namespace
 
 std::string UIcontrol::Formatclock(int minutes, int seconds) {
@@ -109,8 +121,8 @@ void UIcontrol::onStart() {
   Targetcirclecount = Assigncirclecount[i];
   Targetstutncount = Assignstuntcount[i];
   _Scoretoassign = Assignscorevalues[i];
-  setText(Showcheckpointtarget, "0/" + std::to_string(Targetcirclecount));
-  setText(Showstunttarget, "0/" + std::to_string(Targetstutncount));
+  rememberCounterColors();
+  Showtagettext();
   _Finishedtime = 0;
   Timeseconds = Assigntimervalues[i];
   targetseconds = static_cast<float>(Timeseconds);
@@ -120,8 +132,9 @@ void UIcontrol::onStart() {
   show(_Loadingset, false);
   show(_Targetboard, false);
   show(_Savepointreachedboard, false);
-  setText(Assigntargetcheckpoints, "CHECKPOINTS : " + std::to_string(Targetcirclecount));
+  setText(Assigntargetcheckpoints, "RINGS : " + std::to_string(Targetcirclecount));
   setText(Assigntargetstuts, "STUNTS : " + std::to_string(Targetstutncount));
+  hideZeroTargets();
   if (AdManager::instance) AdManager::instance->RunActions(PageType::InGame, Levelnumber, 0);
   invoke("EnableTargetboard", 10);
 }
@@ -209,9 +222,30 @@ void UIcontrol::Scheduleending(bool complete) {
 }
 
 void UIcontrol::Showtagettext() {
-  setText(Showcheckpointtarget,
-          std::to_string(Collectedcirclecount) + "/" + std::to_string(Targetcirclecount));
-  setText(Showstunttarget, std::to_string(Collectedstuntcount) + "/" + std::to_string(Targetstutncount));
+  showCounter(Showcheckpointtarget, Collectedcirclecount, Targetcirclecount, ringColor_);
+  showCounter(Showstunttarget, Collectedstuntcount, Targetstutncount, stuntColor_);
+}
+
+void UIcontrol::showCounter(const eng::Ref<eng::Text>& t, int collected, int target,
+                            const eng::Color& normal) {
+  if (!t) return;
+  t->text = counterText(collected, target);
+  t->color = target > 0 && collected >= target ? kTargetMetColor : normal;
+}
+
+void UIcontrol::rememberCounterColors() {
+  if (Showcheckpointtarget) ringColor_ = Showcheckpointtarget->color;
+  if (Showstunttarget) stuntColor_ = Showstunttarget->color;
+}
+
+// A level that asks for no stunts shows no stunt counter and no stunt line on the board.
+void UIcontrol::hideZeroTargets() {
+  const std::pair<size_t, int> counters[] = {{hud::kCheckpointCounter, Targetcirclecount},
+                                             {hud::kStuntCounter, Targetstutncount}};
+  for (auto [index, target] : counters)
+    if (index < Controls.size() && Controls[index]) Controls[index]->setActive(target > 0);
+  if (Assigntargetcheckpoints) Assigntargetcheckpoints->gameObject().setActive(Targetcirclecount > 0);
+  if (Assigntargetstuts) Assigntargetstuts->gameObject().setActive(Targetstutncount > 0);
 }
 
 void UIcontrol::EnabledSavepointboard() {

@@ -122,6 +122,7 @@ class UIcontrol : public eng::Component {
   void Changesoundtrack();
 
   // Called by other parts.
+  // The counters read passed/target and stop at the target, which then shows as met.
   void Showtagettext();
   void EnabledSavepointboard();
   void Disablesavepointboard();
@@ -163,6 +164,10 @@ class UIcontrol : public eng::Component {
   // A level the tables do not know ends failed from the start.
   void Endunplayable();
   void Leavelevel(bool toLevelSelection);
+  void showCounter(const eng::Ref<eng::Text>& t, int collected, int target, const eng::Color& normal);
+  void rememberCounterColors();
+  void hideZeroTargets();
+  eng::Color ringColor_{1, 1, 1, 1}, stuntColor_{1, 1, 1, 1};  // the counters' own colours
   bool focusSuspended_ = false;
   float suspendedScale_ = 1;
 };

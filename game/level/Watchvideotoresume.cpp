@@ -1,5 +1,9 @@
 #include "game/level/Watchvideotoresume.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,6 +25,7 @@ void Watchvideotoresume::onEnable() {
   if (_Watchvideobtn) _Watchvideobtn->interactable = true;
   Starttimernow = true;
   Timervalue = 5;
+  showCountdown();
   UIcontrol* ui = UIcontrol::obj.get();
   if (_Popuptext) _Popuptext->text = ui && ui->isTimerFinished ? "TIME UP!" : "PLAYER CRASHED!";
   if (AdManager::instance) AdManager::instance->RunActions(PageType::PreLF, Menupage::Levelselected, 0);
@@ -30,10 +35,16 @@ void Watchvideotoresume::onLateFrame() {
   if (!Starttimernow) return;
   Timervalue -= time().deltaTime;
   if (Countdowntimerimg) Countdowntimerimg->fillAmount = Timervalue / 5;
+  showCountdown();
   if (Timervalue <= 0) {
     ShowLevelfailset();
     Starttimernow = false;
   }
+}
+
+void Watchvideotoresume::showCountdown() {
+  if (!countdownText) return;
+  countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(Timervalue, 0.0f))));
 }
 
 // The countdown goes on while the video is asked for: a failed or skipped video leaves the
@@ -86,6 +97,7 @@ WS_REGISTER(Watchvideotoresume) {
       .field("_Popuptext", &Watchvideotoresume::_Popuptext)
       .field("Countdowntimerimg", &Watchvideotoresume::Countdowntimerimg)
       .field("_Watchvideobtn", &Watchvideotoresume::_Watchvideobtn)
+      .field("countdownText", &Watchvideotoresume::countdownText)
       .op("Watchvideobuttonclicked", &Watchvideotoresume::Watchvideobuttonclicked)
       .op("Resumenow", &Watchvideotoresume::Resumenow)
       .op("ShowLevelfailset", &Watchvideotoresume::ShowLevelfailset);

@@ -24,6 +24,8 @@ class Watchvideotoresume : public eng::Component {
   float Timervalue = 5;  // seconds
   bool Starttimernow = false;
   eng::Ref<eng::Image> Countdowntimerimg;
+  // The whole seconds left, inside the ring.
+  eng::Ref<eng::Text> countdownText;
   // Unusable from a press until the video's result, so one offer asks for one video.
   eng::Ref<eng::Button> _Watchvideobtn;
 
@@ -37,6 +39,7 @@ class Watchvideotoresume : public eng::Component {
 
  private:
   void onVideoResult(bool rewarded, int opening);
+  void showCountdown();
   int opening_ = 0;           // counts the times the offer opened: a result belongs to one opening
   bool waitingForVideo_ = false;
 };

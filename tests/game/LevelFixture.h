@@ -22,8 +22,10 @@ namespace testing_support {
 
 // Entries of the HUD's Controls list.
 using game::hud::kBoost;
+using game::hud::kCheckpointCounter;
 using game::hud::kChute;
 using game::hud::kPause;
+using game::hud::kStuntCounter;
 using game::hud::kStick;
 using game::hud::kStunt;
 using game::hud::kView;

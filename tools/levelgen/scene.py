@@ -83,6 +83,11 @@ def label(name, s, anchor=(0.5, 0.5), pos=(0, 0), size=(600, 80), font=48, color
     return ui(name, anchor, pivot, pos, size, [text(s, font, color, align)], active=active)
 
 
+def outline(color="#000000b3", distance=(2, -2)):
+    """A dark edge around a text or a shape, so it reads on snow and sky as on dark ground."""
+    return comp("Outline", effectColor=color, effectDistance=list(distance))
+
+
 def binding(target, component, op, arg=None):
     b = {"target": ref(target), "component": component, "op": op}
     if arg is not None:
@@ -92,11 +97,11 @@ def binding(target, component, op, arg=None):
 
 def button(name, caption, target, component, op, anchor=(0.5, 0.5), pos=(0, 0), size=(320, 110),
            color="#2f80ed", font=44, pivot=None, children=(), active=None, sprite=None):
-    kids = []
+    # The caption comes last, so it draws over the button's own decorations (a gauge ring).
+    kids = list(children)
     if caption:
         kids.append(ui("Caption", (0, 0), (0.5, 0.5), (0, 0), (0, 0), [text(caption, font)],
                        anchor_max=(1, 1)))
-    kids += list(children)
     return ui(name, anchor, pivot, pos, size,
               [image(color, **({"sprite": sprite} if sprite else {})),
                comp("Button", onClick=[binding(target, component, op)])],

@@ -232,7 +232,8 @@ TEST_F(FlyerTest, AStuntSuspendsFlightAndRestartsTheSpeedAt3000) {
   openStuntwindowAndTap();
   EXPECT_TRUE(flyer().Isstuntnow);
   EXPECT_EQ(UIcontrol::Collectedstuntcount, 1);
-  EXPECT_EQ(ui().Showstunttarget->text, "1/" + std::to_string(UIcontrol::Targetstutncount));
+  // Level 1 asks for no stunt: its counter never counts past that target.
+  EXPECT_EQ(ui().Showstunttarget->text, "0/0");
   seconds(3);  // the clip's end event
   EXPECT_FALSE(flyer().Isstuntnow);
   EXPECT_TRUE(log.contains("Existst in finished stunt"));

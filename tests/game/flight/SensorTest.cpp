@@ -29,7 +29,7 @@ TEST_F(SensorTest, ACheckpointRingCountsOnceAndRefreshesTheCounter) {
   sensor().onTriggerEnter(colliderOf("Checkpoint 1"));
   EXPECT_EQ(UIcontrol::Collectedcirclecount, 1);
   EXPECT_FALSE(object("Checkpoint 1").activeSelf());
-  EXPECT_EQ(ui().Showcheckpointtarget->text, "1/" + std::to_string(UIcontrol::Targetcirclecount));
+  EXPECT_EQ(ui().Showcheckpointtarget->text, "1/1 \u2713");  // level 1 wants one ring: met
   EXPECT_TRUE(shown(ui()._Checkpointparticle));
   seconds(1);
   EXPECT_FALSE(shown(ui()._Checkpointparticle));  // the effect hides itself

@@ -9,7 +9,9 @@
 
 #include "app/LevelLaunch.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/LevelFixture.h"
 
 using namespace game;
@@ -36,7 +38,7 @@ TEST_F(LevelControllerTest, StartsFromTheTablesOfTheChosenLevel) {
   EXPECT_EQ(UIcontrol::_Scoretoassign, c.Assignscorevalues[0]);
   EXPECT_FLOAT_EQ(UIcontrol::_Timervalue, static_cast<float>(c.Assigntimervalues[0]));
   EXPECT_EQ(textOf(c.Showcheckpointtarget), "0/" + std::to_string(c.Assigncirclecount[0]));
-  EXPECT_EQ(textOf(c.Assigntargetcheckpoints), "CHECKPOINTS : " + std::to_string(c.Assigncirclecount[0]));
+  EXPECT_EQ(textOf(c.Assigntargetcheckpoints), "RINGS : " + std::to_string(c.Assigncirclecount[0]));
   EXPECT_EQ(textOf(c.Assigntargetstuts), "STUNTS : " + std::to_string(c.Assignstuntcount[0]));
   EXPECT_FALSE(shown(c._Targetboard));
   seconds(10.05);
@@ -98,6 +100,62 @@ TEST_F(LevelControllerTest, PauseFreezesTheTimerAndTheCountedTime) {
   ui().Resumenow();
   seconds(1);
   EXPECT_GT(UIcontrol::_Finishedtime, counted + 0.9f);
+  EXPECT_EQ(world().time().timeScale, 1);
+}
+
+TEST_F(LevelControllerTest, CountersStopAtTheirTargetShowItMetAndHideWithNoTarget) {
+  // Level 1 wants one ring and no stunt; the test course places two rings.
+  UIcontrol& c = ui();
+  ASSERT_EQ(UIcontrol::Targetcirclecount, 1);
+  ASSERT_EQ(UIcontrol::Targetstutncount, 0);
+  const eng::Color white = c.Showcheckpointtarget->color;
+  EXPECT_FALSE(c.Controls[testing_support::kStuntCounter]->activeSelf());
+  EXPECT_FALSE(c.Assigntargetstuts->gameObject().activeSelf());
+  EXPECT_TRUE(c.Controls[testing_support::kCheckpointCounter]->activeSelf());
+  untilControls();
+  sensor().onTriggerEnter(colliderOf("Checkpoint 1"));
+  EXPECT_EQ(textOf(c.Showcheckpointtarget), "1/1 \u2713");
+  EXPECT_NE(c.Showcheckpointtarget->color, white);
+  sensor().onTriggerEnter(colliderOf("Checkpoint 2"));  // a spare ring
+  EXPECT_EQ(textOf(c.Showcheckpointtarget), "1/1 \u2713");
+  EXPECT_EQ(UIcontrol::Collectedcirclecount, 2);
+
+  // Level 3 wants a stunt: its counter shows and fills like the ring counter.
+  ASSERT_TRUE(loadLevel(3));
+  ASSERT_GT(UIcontrol::Targetstutncount, 0);
+  EXPECT_TRUE(ui().Controls[testing_support::kStuntCounter]->activeSelf());
+  EXPECT_TRUE(ui().Assigntargetstuts->gameObject().activeSelf());
+  EXPECT_EQ(textOf(ui().Showstunttarget), "0/" + std::to_string(UIcontrol::Targetstutncount));
+  EXPECT_EQ(ui().Showstunttarget->color, white);
+}
+
+TEST_F(LevelControllerTest, TheTargetBoardLeavesTheMiddleAndGoesWithAPause) {
+  untilControls();
+  seconds(10.05 - world().time().time);
+  ASSERT_TRUE(ui()._Targetboard->activeInHierarchy());
+  auto* ui2d = world().system<eng::UiSystem>();
+  ui2d->updateLayout();
+  // Clear of the screen's middle, where the flyer and the course ahead are.
+  const auto& screen = world().screen();
+  eng::Vec2 middle{screen.width * 0.5f, screen.height * 0.5f};
+  auto corners = ui()._Targetboard->getComponent<eng::RectTransform>()->screenCorners();
+  EXPECT_LT(corners[2].x, middle.x - screen.width * 0.15f);
+  tap(testing_support::kPause);
+  EXPECT_FALSE(ui()._Targetboard->activeInHierarchy());
+  tap("HUD/Pause panel/Box/Resume");
+  EXPECT_TRUE(ui()._Targetboard->activeInHierarchy());  // its two seconds stood still
+}
+
+TEST_F(LevelControllerTest, ThePausePanelRestartsTheLevelInOneTap) {
+  untilControls();
+  UIcontrol::Savepos = {1, 2, 3};
+  tap(testing_support::kPause);
+  ASSERT_EQ(world().time().timeScale, 0);
+  tap("HUD/Pause panel/Box/Restart");
+  frames(1);
+  EXPECT_EQ(world().activeSceneName(), "Testcourse");
+  EXPECT_FALSE(shown(ui()._Pauseset));
+  EXPECT_EQ(UIcontrol::Savepos, eng::Vec3(0));
   EXPECT_EQ(world().time().timeScale, 1);
 }
 

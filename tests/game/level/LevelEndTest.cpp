@@ -3,8 +3,9 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/LevelFixture.h"
 #include "game/frontend/LevelRecords.h"
@@ -112,6 +113,20 @@ TEST_F(LevelEndTest, ALevelCompleteWhoseCommitFailsLeavesProgressAndRecordAsThey
   EXPECT_EQ(complete().starcount, 3);
 }
 
+TEST_F(LevelEndTest, TheDoubleCoinsPopUpClosesBackToThePanel) {
+  UIcontrol::_Scoretoassign = 300;
+  UIcontrol::_Finishedtime = 70;
+  ui().Levelcompleteset->setActive(true);
+  tap("HUD/Level complete/Box/Double");
+  ASSERT_TRUE(shown(complete().preLCScoreDoublePopup));
+  EXPECT_EQ(complete().doubleCoinsTxt->text, " 300");
+  EXPECT_EQ(complete().timee->text, "01:10");
+  tap("HUD/Level complete/Double coins/Box/Close");
+  EXPECT_FALSE(shown(complete().preLCScoreDoublePopup));
+  tap("HUD/Level complete/Box/Home");  // the panel's buttons answer again
+  EXPECT_EQ(world().activeSceneName(), "Menu");
+}
+
 TEST_F(LevelEndTest, StarsSpinWhetherShownOrNot) {
   UIcontrol::_Timervalue = 120;
   UIcontrol::_Finishedtime = 100;
@@ -130,9 +145,14 @@ TEST_F(LevelEndTest, ACrashOffersAResumeThatRunsOutIntoLevelFail) {
   seconds(0.2);
   ASSERT_TRUE(shown(ui()._watchvideoset));
   EXPECT_EQ(offer()._Popuptext->text, "PLAYER CRASHED!");
-  seconds(4.8);
+  // The ring counts the whole seconds left: 5 as it opens, 1 in its last second.
+  EXPECT_EQ(offer().countdownText->text, "5");
+  seconds(1.2);
+  EXPECT_EQ(offer().countdownText->text, "4");
+  seconds(3.6);
   EXPECT_TRUE(shown(ui()._watchvideoset));
   EXPECT_LT(offer().Countdowntimerimg->fillAmount, 0.1f);
+  EXPECT_EQ(offer().countdownText->text, "1");
   seconds(0.3);
   EXPECT_FALSE(shown(ui()._watchvideoset));
   EXPECT_TRUE(shown(ui().Levelfailset));
@@ -236,4 +256,29 @@ TEST_F(LevelEndTest, FinishWithEveryTargetCompletes) {
   seconds(2.1);
   EXPECT_TRUE(shown(ui().Levelcompleteset));
   EXPECT_TRUE(flyer().thisobj->isKinematic());
+}
+
+TEST_F(LevelEndTest, TheLevelFailPanelLeadsWithOneTapThatRestartsTheLevel) {
+  UIcontrol::Savepos = {1, 2, 3};
+  ui().Exitclicked();
+  seconds(2.1);
+  ASSERT_TRUE(shown(ui().Levelfailset));
+  // RESTART is the panel's first button and the largest.
+  auto buttons = ui().Levelfailset->getComponentsInChildren<eng::Button>();
+  ASSERT_FALSE(buttons.empty());
+  EXPECT_EQ(buttons.front()->gameObject().name(), "Restart");
+  auto area = [](eng::Button* b) {
+    return b->gameObject().getComponent<eng::RectTransform>()->rect().size();
+  };
+  for (eng::Button* b : buttons) {
+    if (b == buttons.front()) continue;
+    eng::Vec2 own = area(b), first = area(buttons.front());
+    EXPECT_GT(first.x * first.y, own.x * own.y) << b->gameObject().name();
+  }
+  tap(buttons.front()->gameObject().path());
+  frames(1);
+  EXPECT_EQ(world().activeSceneName(), "Testcourse");
+  EXPECT_FALSE(shown(ui().Levelfailset));  // a fresh attempt
+  EXPECT_FALSE(ui().Endingpending);
+  EXPECT_EQ(UIcontrol::Savepos, eng::Vec3(0));
 }
