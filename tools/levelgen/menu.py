@@ -247,8 +247,8 @@ def main_menu():
     coin_display = coins("Coins")
     coin_display["components"].append(comp("Checkcash", _Cashtext=ref(page + "/Upper half/Coins/Value")))
     upper = stretch("Upper half", children=[
-        label("Title", "WINGSUIT FLIGHT", (0.5, 0.5), (0, 440), (1100, 140), 96, "#ffffff"),
-        label("Subtitle", "FLY THE SKY", (0.5, 0.5), (0, 360), (800, 60), 38, GOLD),
+        label("Title", "WINGSUIT FLIGHT", (0.5, 0.5), (0, 450), (1100, 130), 96, "#ffffff"),
+        label("Subtitle", "FLY THE SKY", (0.5, 0.5), (0, 350), (800, 60), 38, GOLD),
         # Shown by the menu page only while the settings file cannot be opened.
         ui("Store note", (0.5, 0.5), (0.5, 0.5), (0, 280), (1320, 64), [image("#000000b0", raycastTarget=False)],
            active=False, children=[
@@ -278,12 +278,13 @@ def level_entry(n, page):
     return ui("Level %d" % n, (0, 0.5), (0, 0.5), (40 + (n - 1) * 330, 0), (300, 380),
               [image("#16324f"), comp("Button", onClick=[binding(page, "Levelselection", "Selectnow", n)])],
               children=[
+                  # The selection glow lies under the picture and the words, not over them.
+                  ui("Selectbtn", (0, 0), (0.5, 0.5), (0, 0), (0, 0),
+                     [image("#ffd24a50", raycastTarget=False)], anchor_max=(1, 1), active=False),
                   ui("Levelimg", (0.5, 1), (0.5, 1), (0, -14), (272, 200),
                      [image("#ffffff", sprite="textures/menu/level_%d.png" % n, raycastTarget=False)]),
                   ui("Leveltext", (0.5, 0), (0.5, 0), (0, 40), (290, 90),
                      [text("LEVEL", 46, "#ffffff", raycastTarget=False)]),
-                  ui("Selectbtn", (0, 0), (0.5, 0.5), (0, 0), (0, 0),
-                     [image("#ffd24a50", raycastTarget=False)], anchor_max=(1, 1), active=False),
                   ui("Lock", (0.5, 1), (0.5, 0.5), (0, -114), (150, 150),
                      [image("#ffffff", sprite="textures/menu/lock.png", raycastTarget=False)]),
                   level_record(),
@@ -333,8 +334,8 @@ def suit_page():
     page = page_path("Suit page")
     UP = "Upgradepage"
     panel = ui("Panel", (0.5, 0.5), (0.5, 0.5), (-560, -70), (640, 820), [image(PANEL)], children=[
-        label("Title", "SUITS", (0.5, 1), (0, -60), (600, 90), 70),
-        ui("Suit picture", (0.5, 1), (0.5, 1), (0, -115), (280, 280), [image("#ffffff",
+        label("Title", "SUITS", (0.5, 1), (0, -40), (600, 90), 70),
+        ui("Suit picture", (0.5, 1), (0.5, 1), (0, -140), (260, 260), [image("#ffffff",
                                                                               sprite="textures/menu/suit_1.png")]),
         ui("Cost bar", (0.5, 0.5), (0.5, 0.5), (0, -40), (420, 90), [image("#00000080")], children=[
             ui("Coin", (0, 0.5), (0.5, 0.5), (60, 0), (60, 60), [image(GOLD, sprite="builtin:circle",
