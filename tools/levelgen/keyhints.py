@@ -19,7 +19,7 @@ def overlay(path=None, show_at_start=False, anchor=(0.5, 0.5), pos=(0, 0)):
     here = (path or "Canvas/" + NAME) + "/Panel"
     panel = ui("Panel", anchor, (anchor[0], 0.5), pos, (780, 330), [image("#0b1f33e0", raycastTarget=False)],
                children=[
-                   label("Title", "KEYS", (0.5, 1), (0, -40), (600, 60), 40, GOLD),
+                   label("Title", "KEYS", (0.5, 1), (0, -25), (600, 60), 40, GOLD),
                    ui("Actions", (0, 0), (0, 1), (30, -95), (410, -115),
                       [text("", 28, "#ffffff", "UpperLeft", raycastTarget=False)], anchor_max=(0, 1)),
                    ui("Keys", (1, 0), (1, 1), (-30, -95), (310, -115),

@@ -466,7 +466,7 @@ def settings_page():
                                           _Soundmanager=ref(SM))],
                    children=[ui("Panel", (0.5, 0.5), (0.5, 0.5), (0, 0), (1640, 960), [image(PANEL), options],
                                 children=[
-                       label("Title", "SETTINGS", (0.5, 1), (0, -70), (800, 100), 76),
+                       label("Title", "SETTINGS", (0.5, 1), (0, -40), (800, 100), 76),
                        *rows,
                        label("Follow label", "FOLLOW OR SHARE FOR COINS", (0.5, 0.5), (0, -140), (800, 60), 40,
                              GOLD),
