@@ -139,7 +139,9 @@ TEST_F(DeviceTest, ApplicationIdQuitAndScreenSettings) {
   Device::setApplicationId("org.example.flyer");
   EXPECT_EQ(Device::applicationId(), "org.example.flyer");
 
-  World w(WorldOptions{testing_support::testContentDir()});
+  WorldOptions options;
+  options.contentDir = testing_support::testContentDir();
+  World w(options);
   Device::quit(w);
   EXPECT_TRUE(w.quitRequested());
 

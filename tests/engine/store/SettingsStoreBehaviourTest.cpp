@@ -34,7 +34,9 @@ class SqliteBackend {
   void refuseWritesOf(const std::string& key, const std::string& table = {}) {
     const std::string target = table.empty() ? "settings" : table;
     // The side table is made at its first use: make it now, so the trigger has a table.
-    if (!table.empty()) ASSERT_TRUE(store_.readInt(StoreTable{table}, key).known());
+    if (!table.empty()) {
+      ASSERT_TRUE(store_.readInt(StoreTable{table}, key).known());
+    }
     char* sql = sqlite3_mprintf(
         "CREATE TRIGGER refuse BEFORE INSERT ON \"%w\" WHEN NEW.key = %Q "
         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END;",
