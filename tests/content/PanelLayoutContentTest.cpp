@@ -1,6 +1,7 @@
 // Every panel of the level HUD and of the menu pages, laid out by the engine at a phone's and a
 // desktop window's size, keeps its texts and buttons clear of each other: no caption sits under
-// another element, no star or ring covers a title. Each element that starts hidden (a board, the
+// another element, no star or ring covers a title, and no fixed-size text is cut by its own
+// rectangle. Each element that starts hidden (a board, the
 // stunt button, a pop-up, a tutorial prompt) is shown in turn with the panel around it.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMesh.h"
 #include "engine/ui/UiSystem.h"
 #include "game/LevelFixture.h"
 
@@ -70,6 +72,18 @@ bool draws(const UiNode& n) {
 }
 bool isText(const UiNode& n) { return draws(n) && eng::GameObject::as<eng::Text>(n.graphic); }
 bool isButton(const UiNode& n) { return n.object->getComponent<eng::Button>() != nullptr; }
+
+// A text shows all its words: built at its size on the screen, every letter makes a glyph (a
+// line taller than its rectangle is cut away whole, one too wide wraps into a cut line).
+bool fits(const UiNode& n) {
+  auto* t = eng::GameObject::as<eng::Text>(n.graphic);
+  if (!t || t->text.empty()) return true;
+  size_t letters = 0;
+  for (unsigned char c : t->text) letters += (c & 0xC0) != 0x80 && c > ' ';  // not spaces or line ends
+  eng::UiMesh mesh;
+  t->buildMesh(n.rect, eng::UiLayout::pixelScale(n.toScreen), 1, mesh);
+  return mesh.vertices().size() / 6 >= letters;
+}
 
 // The level fixture for its store and class-wide values: showing a panel runs its scripts.
 class PanelLayoutContentTest : public testing_support::LevelFixture {
@@ -153,6 +167,8 @@ class PanelLayoutContentTest : public testing_support::LevelFixture {
     for (const UiNode& n : ui.nodes())
       if (n.object == &scope || isAncestor(scope, *n.object)) inside.push_back(&n);
     std::vector<std::string> out;
+    for (const UiNode* n : inside)
+      if (isText(*n) && !fits(*n)) out.push_back(describe(*n) + " is cut: its words do not fit");
     for (size_t i = 0; i < inside.size(); ++i) {
       const UiNode& a = *inside[i];
       for (size_t j = i + 1; j < inside.size(); ++j) {

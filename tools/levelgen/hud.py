@@ -150,7 +150,7 @@ def level_complete():
     lc = "HUD/Level complete"
     double = stretch("Double coins", [image("#000000c0")], active=False, children=[
         ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (700, 460), [image(PANEL)], children=[
-            _top("Title", "DOUBLE YOUR COINS?", 50, (660, 90), 54, GOLD),
+            _top("Title", "DOUBLE YOUR COINS?", 50, (660, 90), 48, GOLD),
             _top("Time", "00:00", 170, (600, 70), 48),
             _top("Coins", " 0", 250, (600, 70), 56, GOLD),
             _top_button("Close", "CLOSE", lc, "Levelcomplete", "hidePreLCScoreDouble", 350,
@@ -168,11 +168,11 @@ def level_complete():
         ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 960), [image(PANEL)], children=[
             _top("Title", "LEVEL COMPLETE", 40, (900, 110), 84, GOLD),
             *stars,
-            _top("Time label", "TIME", 365, (300, 60), 44, "#a9c7e8", x=-200),
-            _top("Time value", "00:00", 365, (300, 60), 52, x=200),
-            _top("Coins label", "COINS", 435, (300, 60), 44, "#a9c7e8", x=-200),
-            _top("Coins value", "0", 435, (300, 60), 52, GOLD, x=200),
-            # 505..565 from the top is left free for one more result line.
+            _top("Time label", "TIME", 360, (300, 70), 44, "#a9c7e8", x=-200),
+            _top("Time value", "00:00", 360, (300, 70), 52, x=200),
+            _top("Coins label", "COINS", 435, (300, 70), 44, "#a9c7e8", x=-200),
+            _top("Coins value", "0", 435, (300, 70), 52, GOLD, x=200),
+            # 510..585 from the top is left free for one more result line.
             _top_button("Double", "2X COINS", lc, "Levelcomplete", "showPreLCScoreDouble", 590,
                         (360, 90), "#e67e22", 36),
             rate,
