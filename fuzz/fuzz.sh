@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (clang, ASan + UBSan) into build/fuzz and runs them:
 #   fuzz/fuzz.sh [TARGET|all] [SECONDS]     (./run fuzz calls this)
 # WS_FUZZ_JOBS fuzzing processes per target (default 1), WS_JOBS parallel compiles;
-# WS_FUZZ_BUILD=0 runs what is built (several runs at once must not configure one folder).
+# WS_FUZZ_BUILD=0 runs what is built (several runs at once must not configure one folder);
+# WS_FUZZ_FLAGS adds libFuzzer flags (e.g. -entropic=0 for a slow target on a long run).
 # Each run keeps its corpus in build/fuzz/corpus/TARGET, its log in build/fuzz/logs/TARGET.log
 # and any failing input in build/fuzz/artifacts/TARGET/; a summary line per target goes to
 # stdout and build/fuzz/summary.txt.
@@ -83,6 +84,9 @@ run_target() { # target
   dict=$(dictionary "$name")
   [ -n "$dict" ] && args+=(-dict="$dict")
   [ "$workers" -gt 1 ] && args+=(-fork="$workers")
+  local extra
+  read -r -a extra <<<"${WS_FUZZ_FLAGS:-}"
+  args+=("${extra[@]}")
   local status=0 started=$SECONDS
   "$BUILD/fuzz/fuzz_$name" "${args[@]}" "$corpus" "$seeds" "$regressions" >"$log" 2>&1 || status=$?
   summarise "$name" "$log" "$status" $((SECONDS - started))
