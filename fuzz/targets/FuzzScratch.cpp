@@ -51,6 +51,10 @@ const std::string& FuzzScratch::dir() {
 }
 
 void FuzzScratch::write(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  // The mirrored content folder links to the game's own files: writing through a link would
+  // overwrite the checked-in file, so the link goes first and the input is a file of its own.
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) fs::remove(path, ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <map>
 #include <vector>
 
 #include "engine/input/InputSystem.h"
@@ -60,6 +61,29 @@ TEST_P(FuzzRegressionTest, EveryKeptInputRunsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest, ::testing::ValuesIn(targetNames()),
                          [](const auto& info) { return info.param; });
+
+// The targets write their inputs into a mirror of the content folder whose files link to the
+// game's own: no input may ever land in a checked-in file.
+std::map<std::string, std::vector<std::uint8_t>> contentFiles() {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(WS_CONTENT_DIR))
+    if (e.is_regular_file()) files[e.path().string()] = bytesOf(e.path());
+  return files;
+}
+
+TEST(FuzzScratchContent, NoTargetWritesIntoTheGamesOwnFiles) {
+  const auto before = contentFiles();
+  ASSERT_FALSE(before.empty());
+  const std::string junk = "{\"layers\": {\"Flyer\": 1}} not json";
+  for (const fuzz::FuzzTarget& t : fuzz::fuzzTargets())
+    t.run(reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size());
+  std::vector<std::string> changed;
+  for (const auto& [path, bytes] : contentFiles()) {
+    auto it = before.find(path);
+    if (it == before.end() || it->second != bytes) changed.push_back(path);
+  }
+  EXPECT_TRUE(changed.empty()) << "written into by a fuzz target: " << ::testing::PrintToString(changed);
+}
 
 TEST(FuzzRegressionFolders, EachNamesAFuzzTarget) {
   for (const fs::directory_entry& e : fs::directory_iterator(regressionsDir())) {
