@@ -34,7 +34,12 @@ Mat4 Camera::viewMatrix(const Vec3& position, const Quat& rotation) {
   return v;
 }
 
-Mat4 Camera::viewMatrix() const { return viewMatrix(transform().position(), transform().rotation()); }
+Mat4 Camera::viewMatrix() const {
+  const Quat r = transform().rotation();
+  return viewMatrix(transform().position() + r * viewShift_, r * viewTurn_);
+}
+
+Mat4 Camera::viewOffsetMatrix() const { return glm::translate(Mat4(1), viewShift_) * glm::mat4_cast(viewTurn_); }
 
 Vec3 Camera::worldToScreenPoint(const Vec3& world, int width, int height) const {
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;

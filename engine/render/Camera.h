@@ -22,8 +22,20 @@ class Camera : public Component {
   void setNearClipPlane(float d) { nearClipPlane = d; }
   void setFarClipPlane(float d) { farClipPlane = d; }
 
+  // A small displacement of the view in the camera's own axes (a shake), kept out of its
+  // transform so that scripts moving the camera never see it or build on it.
+  void setViewOffset(const Vec3& shift, const Quat& turn) {
+    viewShift_ = shift;
+    viewTurn_ = turn;
+  }
+  const Vec3& viewShift() const { return viewShift_; }  // metres
+  const Quat& viewTurn() const { return viewTurn_; }
+  // The offset as a matrix to put after the object's world matrix.
+  Mat4 viewOffsetMatrix() const;
+
   // Left-handed: camera space x right, y up, z forward; depth -1..1 from near to far.
   Mat4 projectionMatrix(float aspect) const;
+  // From the object's pose with the view offset applied.
   Mat4 viewMatrix() const;
   static Mat4 viewMatrix(const Vec3& position, const Quat& rotation);
   Mat4 viewProjection(float aspect) const { return projectionMatrix(aspect) * viewMatrix(); }
@@ -38,6 +50,10 @@ class Camera : public Component {
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  Vec3 viewShift_{0};
+  Quat viewTurn_{kIdentity};
 };
 
 }  // namespace eng

@@ -378,7 +378,7 @@ void SceneRenderer::render(World& world, int width, int height) {
   if (!view.camera || width <= 0 || height <= 0) return;
 
   poses_.update(world);
-  Mat4 camWorld = poses_.worldMatrix(view.camera->transform());
+  Mat4 camWorld = poses_.worldMatrix(view.camera->transform()) * view.camera->viewOffsetMatrix();
   view.view = viewFromWorld(camWorld);
   view.cameraPos = Vec3(camWorld[3]);
   view.projection = view.camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height));

@@ -3,6 +3,8 @@
 // the main one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "harness/WorldFixture.h"
 
@@ -104,3 +106,25 @@ TEST_F(CameraTest, MainCameraIsTheTaggedOneElseTheFirstEnabled) {
 }
 
 }  // namespace
+
+// A shake moves what the camera shows, never the camera's object: scripts that follow with the
+// object's pose keep building on the unshaken one.
+TEST_F(CameraTest, ViewOffsetMovesThePictureButNotTheTransform) {
+  eng::Camera& cam = camera({0, 0, 0});
+  const Vec3 ahead{0, 0, 10};
+  cam.setViewOffset({1, 0, 0}, eng::kIdentity);
+  EXPECT_LT(cam.worldToScreenPoint(ahead, kW, kH).x, kW / 2.0f - 10) << "shifted right, the point slides left";
+  EXPECT_EQ(cam.transform().position(), Vec3(0));
+  // A turn to the right by the angle that points at (1, 0, 10) centres that point.
+  cam.setViewOffset(Vec3(0), eng::fromEuler(0, eng::kRad2Deg * std::atan2(1.0f, 10.0f), 0));
+  Vec3 p = cam.worldToScreenPoint({1, 0, 10}, kW, kH);
+  EXPECT_NEAR(p.x, kW / 2.0f, 0.05f);
+  EXPECT_NEAR(p.y, kH / 2.0f, 0.05f);
+  EXPECT_EQ(cam.transform().rotation(), eng::kIdentity);
+  // The offset is in the camera's own axes: turned to face +x, a shift forward goes along +x.
+  cam.transform().setEulerAngles({0, 90, 0});
+  cam.setViewOffset({0, 0, 2}, eng::kIdentity);
+  EXPECT_NEAR(cam.worldToScreenPoint({10, 0, 0}, kW, kH).z, 8, 1e-3f);
+  cam.setViewOffset(Vec3(0), eng::kIdentity);
+  EXPECT_NEAR(cam.worldToScreenPoint({10, 0, 0}, kW, kH).z, 10, 1e-3f);
+}
