@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/flight/ChaseFraming.h"
+#include "game/flight/SpeedFeel.h"
 #include "game/flight/wing.h"
 #include "game/level/UIcontrol.h"
 
@@ -50,6 +51,9 @@ void Camfollow::Getnow() {
 void Camfollow::onStart() {
   world().setTimeScale(1);
   Getnow();
+  // The speed effects ride on the level camera; after this component, so they work on the
+  // pose it has set each frame.
+  if (!gameObject().getComponent<SpeedFeel>()) gameObject().addComponent<SpeedFeel>();
   UIcontrol::Savepos = Vec3{0};
   Campos.clear();
   if (Introcamset)
