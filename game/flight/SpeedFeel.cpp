@@ -31,6 +31,7 @@ void SpeedFeel::onStart() {
   cam_ = gameObject().getComponent<Camfollow>();
   solidLayers_ = solidLayers(world());
   shake_.setSeed(world().random().seed());
+  if (auto* s = eng::ScreenStreaks::of(world())) s->style().seed = world().random().seed();
 }
 
 const wing* SpeedFeel::flyingWing() const {
