@@ -1,8 +1,9 @@
 """A level's plan: everything about it but its scenery. The route, its targets (kind, name,
-place and height), its towers and the figures the per-level tables come from. Planning is
-quick, so every level is planned and checked (routecheck.py) before any file is written; the
+place and height), its towers, the props near the flight line and the figures the per-level
+tables come from. Planning is quick, so every level is planned and checked (routecheck.py) before any file is written; the
 slow part, the terrain grid and the props, is left to levels.level_scene."""
 import levels
+import nearprops
 import pins
 from glide import glide
 from target import Target
@@ -34,6 +35,7 @@ class LevelPlan:
         self.bends = {i for i, t in enumerate(self.targets) if t.bend}
         self._set_heights()
         self.towers = levels.gate_places(desc, self.route, self.arcs, self.bends) + pinned_towers
+        self.near_props = nearprops.place(self, self.terrain()) if self.targets else []
         self.info = dict(level=number, setting=desc["setting"], start=self.start_y,
                          length=self.finish_s, checkpoints=self.kinds.count("Checkpoint"),
                          saves=self.kinds.count("Savepoint"), stunt_rings=self.kinds.count("Stunts"),

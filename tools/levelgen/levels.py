@@ -698,6 +698,7 @@ def level_scene(plan):
         *([instance(keyhints.TEMPLATE)] if number == 1 else []),
         *targets,
         *obstacle_objects(plan, terrain),
+        *__import__("nearprops").scene_objects(plan, terrain),
         *landing(terrain, desc["legs"]),
         terrain_obj,
         obj("Scenery", children=scenery),

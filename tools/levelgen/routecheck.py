@@ -1,10 +1,11 @@
 """The checks every level passes before the generator writes a file: its legs, every target
-(placed or pinned) against the route and the flight model's reach, every tower against the
-flight line, and the per-level tables against what the levels place. Each problem is one line
-naming the level and the target or tower."""
+(placed or pinned) against the route and the flight model's reach, every tower and every prop
+near the flight line against that line, and the per-level tables against what the levels
+place. Each problem is one line naming the level and the target, tower or prop."""
 import math
 
 import levels
+import nearprops
 import pins
 from glide import height_at
 
@@ -153,8 +154,53 @@ def check_towers(plan):
     return out
 
 
+def check_near_props(plan):
+    """Every prop near the flight line stands in its band: clear of the line and the route, of
+    every target, the bends' turns, the jump-off, the towers and the landing zone."""
+    out = []
+    terrain = plan.terrain()
+    line = nearprops.flight_line(plan)
+    for prop in plan.near_props:
+        where = "level %d: %s " % (plan.number, prop.describe())
+        out += [where + problem for problem in near_prop_problems(plan, terrain, line, prop)]
+    return out
+
+
+def near_prop_problems(plan, terrain, line, prop):
+    reach, at = prop.reach(), (prop.x, prop.z)
+    if not (terrain.x0 + reach <= prop.x <= terrain.x1 - reach and
+            terrain.z0 + reach <= prop.z <= terrain.z1 - reach):
+        return ["stands outside the terrain"]
+    out = []
+    for what, points in (("the flight line", line), ("the route", plan.route.points)):
+        clear = min(point_segment_distance(at, a, b) for a, b in zip(points, points[1:])) - reach
+        if clear < nearprops.CLEARANCE:
+            out.append("stands %.0f m from %s (%d m at least)" % (max(clear, 0), what,
+                                                                 nearprops.CLEARANCE))
+    for t in plan.targets:
+        clear = math.hypot(t.x - prop.x, t.z - prop.z) - reach
+        if clear < nearprops.TARGET_CLEAR:
+            out.append("stands %.0f m from %s (%d m at least)" % (max(clear, 0), t.name,
+                                                                 nearprops.TARGET_CLEAR))
+    for tower in plan.towers:
+        half = (tower.size[0] / 2, tower.size[1] / 2)
+        if point_box_distance(at, (tower.x, tower.z), half) - reach < nearprops.TOWER_CLEAR:
+            out.append("stands by %s (%d m apart at least)" % (tower.name, nearprops.TOWER_CLEAR))
+    s, dist, _ = plan.route.nearest(prop.x, prop.z)
+    if s < nearprops.FIRST:
+        out.append("stands %.0f m along the route, in the jump-off (%d m at least)" %
+                   (s, nearprops.FIRST))
+    for v in plan.bend_arcs():
+        if -nearprops.BEFORE_BEND < s - v < nearprops.AFTER_BEND:
+            out.append("stands in the turn at the bend at %.0f m along the route" % v)
+    if levels.in_landing_zone(terrain, s, dist):
+        out.append("stands in the landing zone")
+    return out
+
+
 def check_names(plan):
-    names = [t.name for t in plan.targets] + [t.name for t in plan.towers]
+    names = ([t.name for t in plan.targets] + [t.name for t in plan.towers] +
+             [p.name for p in plan.near_props])
     twice = sorted({n for n in names if names.count(n) > 1})
     return ["level %d: two course objects are named %r" % (plan.number, n) for n in twice]
 
@@ -202,7 +248,8 @@ def point_segment_distance(p, a, b):
 def check_level(plan):
     errors = list(plan.errors) + check_legs(plan)
     if plan.targets:
-        errors += TargetCheck(plan).run() + check_towers(plan) + check_names(plan)
+        errors += (TargetCheck(plan).run() + check_towers(plan) + check_near_props(plan) +
+                   check_names(plan))
     return errors
 
 

@@ -12,6 +12,7 @@ from unittest import mock
 import levelgen
 import levelplan
 import levels
+import nearprops
 import routecheck
 import staging
 
@@ -129,6 +130,64 @@ class PinnedTargetsTest(unittest.TestCase):
         self.assertEqual(len(found), 2, found)
         self.assertIn("level 3: asks for", found[0])
         self.assertIn("level 4: gives 10 s", found[1])
+
+
+class NearPropsTest(unittest.TestCase):
+    """The props near the flight line: where the band puts them and what the checks refuse."""
+
+    def test_props_stand_on_both_sides_near_the_line_reaching_over_the_flight(self):
+        plan = plan_with()
+        terrain = plan.terrain()
+        line = nearprops.flight_line(plan)
+        self.assertGreater(len(plan.near_props), 10)
+        sides = set()
+        for prop in plan.near_props:
+            centre = min(routecheck.point_segment_distance((prop.x, prop.z), a, b)
+                         for a, b in zip(line, line[1:]))
+            self.assertLessEqual(centre, nearprops.BAND[1] + 1, prop.name)
+            s, _, side = plan.route.nearest(prop.x, prop.z)
+            sides.add(side)
+        self.assertEqual(sides, {-1.0, 1.0})
+        near = nearprops.scene_objects(plan, terrain)[0]["children"]
+        colliders = [o for o in near if "BoxCollider" in json.dumps(o)]
+        self.assertEqual(len(colliders), len(plan.near_props))
+        for prop, o in zip(plan.near_props, colliders):
+            x, y, z = o["position"]
+            height = o["components"][0]["size"][1]
+            self.assertEqual(o["layer"], levels.course.COURSE_LAYER)
+            self.assertLess(y - height / 2, terrain.height(x, z))  # stands in the ground
+            self.assertGreater(y + height / 2, terrain.top_at(prop.s))  # over the highest line
+
+    def test_a_prop_out_of_its_band_is_refused_naming_level_and_prop(self):
+        plan = plan_with()
+        ring, after, bend = plan.targets[3], plan.targets[4], plan.bend_arcs()[0]
+        mx, mz = (ring.x + after.x) / 2, (ring.z + after.z) / 2
+        bx, bz, _ = plan.route.at(bend + 100)
+        tower = plan.towers[0]
+        lx, lz, _ = plan.route.at(plan.finish_s - 100)
+        cases = [  # where the prop stands, what the message says
+            ((ring.x + 60, ring.z), "stands 53 m from %s (100 m at least)" % ring.name),
+            ((mx + 20, mz), "m from the flight line (30 m at least)"),
+            ((60, 400), "in the jump-off"),
+            ((bx + 60, bz), "stands in the turn at the bend at %.0f m" % bend),
+            ((tower.x + 40, tower.z), "stands by %s" % tower.name),
+            ((lx + 150, lz), "stands in the landing zone"),
+            ((90000, 3000), "stands outside the terrain"),
+        ]
+        for (x, z), message in cases:
+            with self.subTest(message=message):
+                s, _, _ = plan.route.nearest(x, z)
+                plan.near_props = [nearprops.NearProp("Hoodoo 1", s, x, z, 10.0, 0.0)]
+                found = routecheck.check_near_props(plan)
+                self.assertTrue(any(e.startswith("level 5: Hoodoo 1 (at x %.0f, z %.0f) " % (x, z))
+                                    and message in e for e in found), "%r not in %r" % (message, found))
+
+    def test_a_pinned_tower_moves_the_props_out_of_its_way(self):
+        plain = plan_with()
+        prop = plain.near_props[4]
+        plan = plan_with(dict(kind="Obstacle", pos=(prop.x, prop.z), size=(20, 20)))
+        self.assertEqual(routecheck.check_near_props(plan), [])
+        self.assertLess(len(plan.near_props), len(plain.near_props))
 
 
 class RunTest(unittest.TestCase):
