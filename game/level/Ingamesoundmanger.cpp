@@ -121,6 +121,7 @@ void Ingamesoundmanger::Stuntsound() { Playonce(Stuntchannel, Stuntclip); }
 void Ingamesoundmanger::Playerstuntsound() { Playonce(Whooshchannel, Whooshclip); }
 void Ingamesoundmanger::Completesound() { Playonce(Completechannel, Endclip); }
 void Ingamesoundmanger::Failsound() { Playonce(Failchannel, Endclip); }
+void Ingamesoundmanger::nearMissSound() { Playonce(NearMissChannel, NearMissClip); }
 
 void Ingamesoundmanger::Playerhitsound() {
   Playonce(Hitchannel, Hitclip);

@@ -27,12 +27,12 @@ class Ingamesoundmanger : public eng::Component {
  public:
   enum Clip {
     Helicopterclip = 0, Ambienceclip = 1, Firsttrackclip = 2, Windclip = 6, Checkpointclip = 9,
-    Stuntclip = 10, Endclip = 11, Hitclip = 13, Whooshclip = 14
+    Stuntclip = 10, Endclip = 11, Hitclip = 13, Whooshclip = 14, NearMissClip = 15
   };
   enum Channel {
     Helicopterchannel = 0, Ambiencechannel = 1, Musicchannel = 2, Checkpointchannel = 3,
     Stuntchannel = 4, Windchannel = 5, Completechannel = 6, Failchannel = 7, Hitchannel = 8,
-    Whooshchannel = 9
+    Whooshchannel = 9, NearMissChannel = 10
   };
 
   static eng::Ref<Ingamesoundmanger> obj;
@@ -55,6 +55,8 @@ class Ingamesoundmanger : public eng::Component {
   void Playerhitsound();
   void Stopbgsound();
   void Stopplayersound();
+  // A short rush of air as the flyer skims past terrain or a prop.
+  void nearMissSound();
 
   // Clip i, decoded on first use (null when the table has none there or it cannot be read).
   std::shared_ptr<eng::AudioClip> clip(int i);

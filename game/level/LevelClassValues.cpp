@@ -15,6 +15,7 @@ void resetLevelClassValues() {
   UIcontrol::_Scoretoassign = 0;
   UIcontrol::_Timervalue = 0;
   UIcontrol::_Finishedtime = 0;
+  UIcontrol::nearMissCount = 0;
   UIcontrol::obj.reset();
   Ingamesoundmanger::_Trackclipnumber = 0;
   Ingamesoundmanger::obj.reset();

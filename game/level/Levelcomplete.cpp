@@ -43,6 +43,7 @@ void Levelcomplete::Levelcompleteup() {
   }
   if (_Assigntime) _Assigntime->text = Formattime(UIcontrol::_Finishedtime);
   if (_Assingscore) _Assingscore->text = std::to_string(UIcontrol::_Scoretoassign);
+  if (nearMissValue) nearMissValue->text = std::to_string(UIcontrol::nearMissCount);
   for (size_t i = 0; i < _TotalStars.size(); ++i) {
     eng::GameObject* star = _TotalStars[i].get();
     if (!star) continue;
@@ -102,6 +103,7 @@ WS_REGISTER(Levelcomplete) {
       .field("preLCScoreDoublePopup", &Levelcomplete::preLCScoreDoublePopup)
       .field("doubleCoinsTxt", &Levelcomplete::doubleCoinsTxt)
       .field("timee", &Levelcomplete::timee)
+      .field("nearMissValue", &Levelcomplete::nearMissValue)
       .op("Levelcompleteup", &Levelcomplete::Levelcompleteup)
       .op("Nextbtnclicked", &Levelcomplete::Nextbtnclicked)
       .op("Gohomenowfunc", &Levelcomplete::Gohomenowfunc)

@@ -1,5 +1,6 @@
 #pragma once
-// The level-complete panel: stars by the time left, coins paid, the next level opened.
+// The level-complete panel: stars by the time left, coins paid, the near misses flown, the next
+// level opened.
 //
 // Contract names (scene files, stored data): class `Levelcomplete`; fields `_Assigntime`,
 // `_Assingscore`, `_TotalStars`, `starcount`, `_UIcontrol`, `_Rateset`, `preLCScoreDoublePopup`,
@@ -30,6 +31,7 @@ class Levelcomplete : public eng::Component {
   eng::Ref<eng::GameObject> preLCScoreDoublePopup;
   eng::Ref<eng::Text> doubleCoinsTxt;
   eng::Ref<eng::Text> timee;
+  eng::Ref<eng::Text> nearMissValue;  // the attempt's near misses
 
   // Stars for time limit T and counted time F (both seconds).
   static int Starsfor(float T, float F);

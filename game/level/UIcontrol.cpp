@@ -36,6 +36,7 @@ int UIcontrol::Playernumber = kStartplayernumber;
 int UIcontrol::_Scoretoassign = 0;
 float UIcontrol::_Timervalue = 0;
 float UIcontrol::_Finishedtime = 0;
+int UIcontrol::nearMissCount = 0;
 
 namespace {
 
@@ -102,6 +103,7 @@ bool UIcontrol::Tablesfor(int level) const {
 
 void UIcontrol::onStart() {
   Targetstutncount = Targetcirclecount = Collectedstuntcount = Collectedcirclecount = 0;
+  nearMissCount = 0;
   Levelnumber = Menupage::Levelselected;
   if (!Tablesfor(Levelnumber)) {
     int fromScene = Scenelevelnumber(world().activeSceneName());
@@ -255,6 +257,11 @@ void UIcontrol::EnabledSavepointboard() {
 }
 
 void UIcontrol::Disablesavepointboard() { show(_Savepointreachedboard, false); }
+
+void UIcontrol::flashNearMiss() {
+  show(nearMissFlash, false);
+  show(nearMissFlash, true);
+}
 
 void UIcontrol::EnableTargetboard() {
   show(_Targetboard, true);
@@ -427,6 +434,7 @@ WS_REGISTER(UIcontrol) {
       .field("Level2setobj", &UIcontrol::Level2setobj)
       .field("_virtualjoystickobj", &UIcontrol::_virtualjoystickobj)
       .field("_Timertext", &UIcontrol::_Timertext)
+      .field("nearMissFlash", &UIcontrol::nearMissFlash)
       .op("Boostnow", &UIcontrol::Boostnow)
       .op("Parachutenow", &UIcontrol::Parachutenow)
       .op("Performstuntnow", &UIcontrol::Performstuntnow)

@@ -53,6 +53,9 @@ class UIcontrol : public eng::Component {
   static int _Scoretoassign;
   static float _Timervalue;    // seconds
   static float _Finishedtime;  // seconds of counted play
+  // Near misses of the running attempt: reset when the level starts, kept over a continue
+  // from a save point (like the rings passed before the crash).
+  static int nearMissCount;
 
   std::vector<eng::Ref<eng::GameObject>> Controls;
   eng::Ref<wing> _wingobj;
@@ -92,6 +95,7 @@ class UIcontrol : public eng::Component {
   float targetseconds = 240;  // seconds left
   bool Stoptimer = false;
   eng::Ref<eng::Text> _Timertext;
+  eng::Ref<eng::GameObject> nearMissFlash;  // the "close!" flash; it hides itself
 
   // False when the per-level tables have no entry for this level (the level cannot be played).
   bool Tablesvalid = true;
@@ -131,6 +135,8 @@ class UIcontrol : public eng::Component {
   void Disablecontrols();
   void Enablecontrols();
   void Showlevelfailpanel();
+  // Shows the near-miss flash afresh (a second near miss while it shows restarts its time).
+  void flashNearMiss();
 
   // Remembers the flyer's and camera's pose when flight is first handed to the player.
   void Recordstartpoint(const eng::Vec3& pos, const eng::Vec3& rot, const eng::Vec3& campos,

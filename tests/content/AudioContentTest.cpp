@@ -45,7 +45,7 @@ const ClipCase kLoops[] = {
 const ClipCase kOneShots[] = {
     {"checkpoint", 0.2, 1.0}, {"stunt", 0.3, 1.5},        {"level_end", 2.0, 3.0},
     {"hit", 0.1, 1.0},        {"stunt_whoosh", 0.7, 1.3}, {"click", 0.01, 0.15},
-    {"level_click", 0.05, 0.3},
+    {"level_click", 0.05, 0.3}, {"near_miss", 0.3, 0.6},
 };
 
 std::string audioDir() { return std::string(WS_CONTENT_DIR) + "/audio"; }

@@ -9,11 +9,15 @@ with course on. The solid body capsule reaches
 0.3 m below the flyer's centre; the crash sensors stop 0.1 m below it and the ground sensor
 reaches 0.5 m below it. So a flyer that sinks onto "Ground" under the parachute touches it with
 the ground sensor first and then rests on its body, with the crash sensors 0.2 m clear, while
-a flyer that meets the ground at flight speed sweeps its crash sensors into it and crashes."""
+a flyer that meets the ground at flight speed sweeps its crash sensors into it and crashes.
+
+The near-miss sensor is a sphere a few metres round the flyer's centre: terrain or a prop that
+comes within it and falls behind while the flyer flies on is a near miss."""
 from content_ids import FLYER_LAYER
 from scene import comp, obj, ref
 
 SENSOR_LAYER = FLYER_LAYER
+NEAR_MISS_RADIUS = 5.0  # m from the flyer's centre: "a few metres", a wing span and more clear
 SUITS = 15
 
 # Suit colours in suit order: (suit, wing) — a cheap first suit up to flashy ones.
@@ -153,6 +157,9 @@ def flyer():
         *sensors,
         sensor("Ground sensor", (0, -0.35, 0), (0.6, 0.3, 1.2), "Groundcheck", SENSOR_LAYER),
         sensor("Ramp sensor", (0, -0.2, 0.7), (0.6, 0.5, 0.4), "Rampcheck", SENSOR_LAYER),
+        obj("Near miss sensor", layer=SENSOR_LAYER, comps=[
+            comp("SphereCollider", radius=NEAR_MISS_RADIUS, isTrigger=True),
+            comp("NearMissSensor", flyer=ref("Player"))]),
         model(),
     ])
 

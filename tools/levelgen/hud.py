@@ -9,6 +9,7 @@ from scene import (binding, button, comp, image, label, obj, outline, ref, stret
 import sound
 
 UI = "UIcontrol"
+NEAR_MISS_TEXT = "close!"
 PANEL = "#0b1f33e6"
 GOLD = "#ffd24a"
 # Behind every HUD reading: dark enough that white and gold stay legible over snow and sky.
@@ -104,7 +105,13 @@ def boards():
            anchor_max=(1, 1)),
         ui("Bottom", (0, 0), (0.5, 0), (0, 0), (0, 130), [image("#10141ae6", raycastTarget=False)],
            anchor_max=(1, 0))])
-    return [save, checkpoint_fx, stunt_fx], goggles
+    # Small and just above the flyer, under the save point board: a glance, not a banner.
+    # It never catches a touch meant for the controls.
+    near_miss_fx = stretch("Near miss effect", [comp("Disableit", timetodisable=0.6)], active=False,
+                           children=[ui("Text", (0.5, 0.5), (0.5, 0.5), (0, 150), (320, 80), [
+                               text(NEAR_MISS_TEXT, 56, "#ffb347", raycastTarget=False),
+                               outline()])])
+    return [save, checkpoint_fx, stunt_fx, near_miss_fx], goggles
 
 
 def _outlined(element):
@@ -143,8 +150,8 @@ def _top_button(name, caption, target, component, op, top, size, color, font=44,
 
 
 def level_complete():
-    """Rows from the top of the box: title, stars, time, coins, a free row for one more
-    result line, 2X COINS, the rate prompt (hidden until asked for), NEXT and HOME."""
+    """Rows from the top of the box: title, stars, time, coins, near misses, 2X COINS, the rate
+    prompt (hidden until asked for), NEXT and HOME."""
     stars = [ui("Star %d" % (i + 1), (0.5, 1), (0.5, 0.5), (-200 + 200 * i, -260), (170, 170),
                 [image(GOLD, sprite="builtin:star")]) for i in range(3)]
     lc = "HUD/Level complete"
@@ -164,7 +171,8 @@ def level_complete():
         _UIcontrol=ref("HUD"), _Rateset=ref(lc + "/Box/Rate"),
         preLCScoreDoublePopup=ref(lc + "/Double coins"),
         doubleCoinsTxt=ref(lc + "/Double coins/Box/Coins"),
-        timee=ref(lc + "/Double coins/Box/Time"))], active=False, children=[
+        timee=ref(lc + "/Double coins/Box/Time"),
+        nearMissValue=ref(lc + "/Box/Near misses value"))], active=False, children=[
         ui("Box", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 960), [image(PANEL)], children=[
             _top("Title", "LEVEL COMPLETE", 40, (900, 110), 84, GOLD),
             *stars,
@@ -172,7 +180,8 @@ def level_complete():
             _top("Time value", "00:00", 360, (300, 70), 52, x=200),
             _top("Coins label", "COINS", 435, (300, 70), 44, "#a9c7e8", x=-200),
             _top("Coins value", "0", 435, (300, 70), 52, GOLD, x=200),
-            # 510..585 from the top is left free for one more result line.
+            _top("Near misses label", "NEAR MISSES", 510, (420, 70), 44, "#a9c7e8", x=-200),
+            _top("Near misses value", "0", 510, (300, 70), 52, "#ffb347", x=200),
             _top_button("Double", "2X COINS", lc, "Levelcomplete", "showPreLCScoreDouble", 590,
                         (360, 90), "#e67e22", 36),
             rate,
@@ -333,7 +342,8 @@ def controller(tables):
         Level1setobj=ref("HUD/Level1 help"),
         Level2setobj=ref("HUD/Level2 help"),
         _virtualjoystickobj=ref(c + "Joystick"),
-        _Timertext=ref(c + "Timer/Timer text"))
+        _Timertext=ref(c + "Timer/Timer text"),
+        nearMissFlash=ref("HUD/Near miss effect"))
 
 
 def hud(tables, prompts=True):

@@ -8,7 +8,7 @@ LEVEL_CLIPS = [
     "audio/music_1.ogg", "audio/music_2.ogg", "audio/music_3.ogg", "audio/music_4.ogg",
     "audio/wind_glide.ogg", "audio/wind_dive.ogg", "",
     "audio/checkpoint.ogg", "audio/stunt.ogg", "audio/level_end.ogg", "",
-    "audio/hit.ogg", "audio/stunt_whoosh.ogg",
+    "audio/hit.ogg", "audio/stunt_whoosh.ogg", "audio/near_miss.ogg",
 ]
 
 # Index = channel number: name and volume. Music sits under the effects; the helicopter is
@@ -16,7 +16,7 @@ LEVEL_CLIPS = [
 CHANNELS = [
     ("Helicopter", 1.0), ("Ambience", 0.45), ("Music", 0.5), ("Checkpoint", 0.9),
     ("Stunt", 0.9), ("Wind", 0.8), ("Complete", 0.9), ("Fail", 0.9), ("Hit", 1.0),
-    ("Stunt whoosh", 0.9),
+    ("Stunt whoosh", 0.9), ("Near miss", 0.8),
 ]
 
 NAME = "Level sound"

@@ -247,6 +247,28 @@ def stunt_whoosh():
     return swoosh * np.exp(-((u - 0.5) / 0.2) ** 2)
 
 
+def near_miss():
+    """Something rushing past close by: a short, bright noise band that snaps up as it nears
+    and falls away behind, with a low thump of displaced air."""
+    length = 0.45
+    n = samples(length)
+    passing = 0.12  # seconds in: the moment it is alongside
+
+    def env(t, f):
+        u = np.clip(t / length, 0, 1)
+        near = np.exp(-((t - passing) / 0.05) ** 2)
+        centre = 700.0 + 3800.0 * near * (t < passing) + 2600.0 * near * (t >= passing) * (1 - u)
+        band = np.exp(-0.5 * (np.log2(np.maximum(f, 1) / centre) / 0.7) ** 2)
+        return band * (near + 0.35 * np.exp(-np.maximum(t - passing, 0) / 0.09) + 1e-3)
+
+    rush = shaped_noise(n, rng_for("near_miss"), env, frame=256, hop=64, loop=False)
+    t = np.arange(n) / SR
+    thump = np.sin(2 * np.pi * 95.0 * t) * np.exp(-np.maximum(t - passing, 0) / 0.05) * \
+        np.clip(t / passing, 0, 1)
+    fade = np.clip(t / 0.01, 0, 1) * np.clip((length - t) / 0.08, 0, 1)
+    return (rush + 0.5 * thump) * fade
+
+
 def click():
     rng = rng_for("click")
     n = samples(0.06)
@@ -274,4 +296,5 @@ def level_click():
 LOOPS = {"helicopter": helicopter, "ambience": ambience, "wind_glide": wind_glide,
          "wind_dive": wind_dive, "menu_character": menu_character}
 ONESHOTS = {"checkpoint": checkpoint, "stunt": stunt, "level_end": level_end, "hit": hit,
-            "stunt_whoosh": stunt_whoosh, "click": click, "level_click": level_click}
+            "stunt_whoosh": stunt_whoosh, "near_miss": near_miss, "click": click,
+            "level_click": level_click}

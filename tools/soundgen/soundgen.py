@@ -49,6 +49,7 @@ CLIPS = {
     "level_end": ("oneshot", None, -3.0),
     "hit": ("oneshot", None, -2.0),
     "stunt_whoosh": ("oneshot", None, -3.0),
+    "near_miss": ("oneshot", None, -4.0),
     "click": ("oneshot", None, -5.0),
     "level_click": ("oneshot", None, -4.0),
 }

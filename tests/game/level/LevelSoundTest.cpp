@@ -55,8 +55,8 @@ TEST_F(LevelSoundTest, EveryLevelStartsHelicopterAmbienceAndMusicThenTheWind) {
   ASSERT_TRUE(loadLevel());
   ASSERT_TRUE(Ingamesoundmanger::obj);
   EXPECT_EQ(sound().gameObject().transform().parent(), nullptr);
-  EXPECT_EQ(sound()._thissource.size(), 10u);
-  EXPECT_EQ(sound()._clips.size(), 15u);
+  EXPECT_EQ(sound()._thissource.size(), 11u);
+  EXPECT_EQ(sound()._clips.size(), 16u);
   EXPECT_EQ(clipOn(Ch::Helicopterchannel), 0);
   EXPECT_EQ(clipOn(Ch::Ambiencechannel), 1);
   EXPECT_TRUE(channel(Ch::Helicopterchannel).loop() && channel(Ch::Ambiencechannel).loop());
