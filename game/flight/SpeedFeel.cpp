@@ -44,17 +44,27 @@ const wing* SpeedFeel::flyingWing() const {
 
 float SpeedFeel::speedOf(const wing& w) const { return w.thisobj ? eng::magnitude(w.thisobj->velocity()) : 0; }
 
-float SpeedFeel::clearance(const wing& w) {
-  const Vec3 from = w.transform().position();
+float SpeedFeel::clearance(const wing& w, float dt) {
+  // One direction at a time, in turn, a few dozen times a second: a ray costs as much as a good
+  // share of a frame's other work, and a reading a tenth of a second old still serves a shake.
+  probeClock_ = std::min(probeClock_ + dt, T::kShakeProbeSeconds);
+  if (probeClock_ < T::kShakeProbeSeconds) return *std::min_element(reach_.begin(), reach_.end());
+  probeClock_ = 0;
   const Vec3 ahead = w.transform().forward();
   Vec3 side = glm::cross(eng::kUp, ahead);
   side = eng::magnitude(side) > 1e-3f ? eng::normalized(side) : eng::kRight;
-  float nearest = T::kShakeRange;
-  for (const Vec3& dir : {Vec3{0, -1, 0}, side, -side}) {
-    if (auto hit = eng::Physics::raycast(world(), from, dir, T::kShakeRange, solidLayers_))
-      nearest = std::min(nearest, hit->distance);
-  }
-  return nearest;
+  const Vec3 directions[kProbes] = {Vec3{0, -1, 0}, side, -side};
+  const int i = nextProbe_;
+  nextProbe_ = (nextProbe_ + 1) % kProbes;
+  auto hit = eng::Physics::raycast(world(), w.transform().position(), directions[i], T::kShakeRange, solidLayers_);
+  reach_[static_cast<size_t>(i)] = hit ? hit->distance : T::kShakeRange;
+  return *std::min_element(reach_.begin(), reach_.end());
+}
+
+void SpeedFeel::forgetClearance() {
+  reach_.fill(T::kShakeRange);
+  nextProbe_ = 0;
+  probeClock_ = T::kShakeProbeSeconds;  // the first frame back probes at once
 }
 
 void SpeedFeel::applyKick(eng::Camera& camera, const wing* w, float dt) {
@@ -75,7 +85,8 @@ void SpeedFeel::applyStreaks(const wing* w, float dt) {
 void SpeedFeel::applyShake(eng::Camera& camera, const wing* w, float dt) {
   shakeClock_ += dt;
   const bool running = w && dt > 0;
-  shakeAmount_ = running ? CameraShake::amount(clearance(*w), speedOf(*w)) : 0;
+  if (!w) forgetClearance();  // a continue starts afresh, with no reading from before the crash
+  shakeAmount_ = running ? CameraShake::amount(clearance(*w, dt), speedOf(*w)) : 0;
   shakeOffset_ = shake_.at(shakeClock_, shakeAmount_);
   camera.setViewOffset(shakeOffset_.shift, eng::fromEuler(shakeOffset_.turn));
 }

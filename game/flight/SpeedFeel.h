@@ -5,6 +5,7 @@
 // prop (CameraShake). Look only: it moves no body and draws nothing from the world's random
 // generator, so a run's flight and results stay as they were. All effects ease out when the
 // flight ends (intro, crash, landing); the shake is zero while the game is paused.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 #include "engine/math/Math.h"
 #include "game/flight/CameraShake.h"
 #include "game/flight/FovKick.h"
+#include "game/flight/SpeedFeelTuning.h"
 
 namespace eng {
 class Camera;
@@ -37,8 +39,10 @@ class SpeedFeel : public eng::Component {
 
  private:
   const wing* flyingWing() const;
-  // Metres to the nearest ground or prop below or beside the flyer, up to the shake range.
-  float clearance(const wing& w);
+  // Metres to the nearest ground or prop below or beside the flyer, up to the shake range, as
+  // last probed (`dt` scaled seconds after the previous call).
+  float clearance(const wing& w, float dt);
+  void forgetClearance();
   float speedOf(const wing& w) const;  // m/s
   void applyKick(eng::Camera& camera, const wing* w, float dt);
   void applyStreaks(const wing* w, float dt);
@@ -53,6 +57,12 @@ class SpeedFeel : public eng::Component {
   float shakeAmount_ = 0;
   CameraShake::Offset shakeOffset_;
   std::uint32_t solidLayers_ = ~0u;  // layers that count as ground or a prop
+  static constexpr int kProbes = 3;   // down, left, right
+  // Metres, the last reading each way.
+  std::array<float, kProbes> reach_{SpeedFeelTuning::kShakeRange, SpeedFeelTuning::kShakeRange,
+                                    SpeedFeelTuning::kShakeRange};
+  int nextProbe_ = 0;
+  float probeClock_ = SpeedFeelTuning::kShakeProbeSeconds;  // scaled seconds since the last probe
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@ struct SpeedFeelTuning {
   static constexpr float kShakeShift = 0.05f;       // metres of view offset at the ground
   static constexpr float kShakeTurn = 0.35f;        // degrees of view turn at the ground
   static constexpr float kShakeFrequency = 9;       // wobbles a second
+  static constexpr float kShakeProbeSeconds = 1.0f / 30;  // one direction probed this often
 };
 
 }  // namespace game

@@ -191,7 +191,7 @@ TEST_F(SpeedFeelTest, ALightShakeCloseToTheGroundThatLeavesTheCameraItself) {
 }
 
 TEST_F(SpeedFeelTest, NoShakeWhilePaused) {
-  shakeNearTheGround(5);
+  shakeNearTheGround(12);
   ASSERT_GT(feel().shakeAmount(), 0);
   tap(kPause);
   ASSERT_EQ(world().time().timeScale, 0);
