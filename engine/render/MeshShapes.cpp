@@ -2,24 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/PixelImage.h"
 
 namespace eng {
 namespace {
 
-// d height / dx and d height / dz at (x, z), each a 1-2-1 average across of 1-2-1 differences
-// along (exact for a plane).
-Vec2 smoothedSlope(const std::function<float(float, float)>& height, float x, float z, float dx, float dz) {
-  auto along = [&](float px, float pz, float ux, float uz, float d) {
-    return (height(px + 2 * ux, pz + 2 * uz) + 2 * height(px + ux, pz + uz) - 2 * height(px - ux, pz - uz) -
-            height(px - 2 * ux, pz - 2 * uz)) / (8 * d);
+// Heights at every grid point and two lines beyond each edge (what the slopes reach), each
+// worked out once: a height function may be costly (octaves of noise).
+class HeightTable {
+ public:
+  static constexpr int kMargin = 2;
+  HeightTable(const std::function<float(float, float)>& height, int cellsX, int cellsZ, float dx, float dz)
+      : stride_(cellsX + 1 + 2 * kMargin) {
+    heights_.reserve(static_cast<size_t>(stride_) * static_cast<size_t>(cellsZ + 1 + 2 * kMargin));
+    for (int r = -kMargin; r <= cellsZ + kMargin; ++r)
+      for (int c = -kMargin; c <= cellsX + kMargin; ++c)
+        heights_.push_back(height(static_cast<float>(c) * dx, static_cast<float>(r) * dz));
+  }
+  float at(int c, int r) const {
+    return heights_[static_cast<size_t>(r + kMargin) * static_cast<size_t>(stride_) + static_cast<size_t>(c + kMargin)];
+  }
+
+ private:
+  int stride_;
+  std::vector<float> heights_;
+};
+
+// d height / dx and d height / dz at grid point (c, r), each a 1-2-1 average across of 1-2-1
+// differences along (exact for a plane).
+Vec2 smoothedSlope(const HeightTable& h, int c, int r, float dx, float dz) {
+  auto alongX = [&](int cc, int rr) {
+    return (h.at(cc + 2, rr) + 2 * h.at(cc + 1, rr) - 2 * h.at(cc - 1, rr) - h.at(cc - 2, rr)) / (8 * dx);
   };
-  const float sx = (along(x, z - dz, dx, 0, dx) + 2 * along(x, z, dx, 0, dx) + along(x, z + dz, dx, 0, dx)) / 4;
-  const float sz = (along(x - dx, z, 0, dz, dz) + 2 * along(x, z, 0, dz, dz) + along(x + dx, z, 0, dz, dz)) / 4;
+  auto alongZ = [&](int cc, int rr) {
+    return (h.at(cc, rr + 2) + 2 * h.at(cc, rr + 1) - 2 * h.at(cc, rr - 1) - h.at(cc, rr - 2)) / (8 * dz);
+  };
+  const float sx = (alongX(c, r - 1) + 2 * alongX(c, r) + alongX(c, r + 1)) / 4;
+  const float sz = (alongZ(c - 1, r) + 2 * alongZ(c, r) + alongZ(c + 1, r)) / 4;
   return {sx, sz};
 }
-
 
 constexpr float kTwoPi = 2 * kPi;
 
@@ -228,15 +251,16 @@ MeshData MeshShapes::terrain(const Vec2& size, int cellsX, int cellsZ,
   cellsZ = atLeast(cellsZ, 1);
   float dx = size.x / static_cast<float>(cellsX), dz = size.y / static_cast<float>(cellsZ);
   MeshData m;
+  const HeightTable heights(height, cellsX, cellsZ, dx, dz);
   for (int r = 0; r <= cellsZ; ++r)
     for (int c = 0; c <= cellsX; ++c) {
       float x = static_cast<float>(c) * dx, z = static_cast<float>(r) * dz;
       // The slope averaged over the vertex and its eight neighbours (weights 1, 2, 1 each
       // way): heights kept in whole metres or 16-bit steps make a two-point slope jump from
       // one vertex to the next, which the lighting turns into stair-stepped bands on snow.
-      const Vec2 s = smoothedSlope(height, x, z, dx, dz);
+      const Vec2 s = smoothedSlope(heights, c, r, dx, dz);
       Vec3 n = glm::normalize(Vec3{-s.x, 1, -s.y});
-      m.addVertex({x, height(x, z), z}, n,
+      m.addVertex({x, heights.at(c, r), z}, n,
                   {static_cast<float>(c) / static_cast<float>(cellsX), static_cast<float>(r) / static_cast<float>(cellsZ)});
     }
   stitchGrid(m, 0, cellsZ + 1, cellsX + 1);

@@ -139,6 +139,20 @@ TEST(TerrainMeshTest, GridFromAHeightFunction) {
   }
 }
 
+// A height function may be octaves of noise: the grid and the slopes share one sample of each
+// point (the grid's and two lines beyond every edge), however many times the slopes use it.
+TEST(TerrainMeshTest, AsksTheHeightFunctionOnceForEachPoint) {
+  int calls = 0;
+  MeshData m = MeshShapes::terrain({30, 20}, 6, 4, [&](float x, float z) {
+    ++calls;
+    return 0.3f * x - 0.2f * z;
+  });
+  EXPECT_EQ(calls, (6 + 1 + 4) * (4 + 1 + 4));
+  Vec3 slope = glm::normalize(Vec3(-0.3f, 1, 0.2f));
+  for (const Vec3& n : m.normals) EXPECT_LT(glm::distance(n, slope), 1e-4f);
+  for (const Vec3& p : m.positions) EXPECT_NEAR(p.y, 0.3f * p.x - 0.2f * p.z, 1e-4f);
+}
+
 TEST(TerrainMeshTest, HeightsFromAPicture) {
   eng::PixelImage img(2, 1);
   img.setPixel(0, 0, eng::Color(0, 0, 0));
