@@ -39,6 +39,15 @@ void addGridTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_
   m.addTriangle(a, b, c);
 }
 
+// One face of skirt below an edge segment, turned to look out of the tile: a gap at a seam is
+// only ever seen from across it, where the neighbour's skirt faces the viewer.
+void addSkirtQuad(MeshData& m, std::uint32_t top0, std::uint32_t top1, std::uint32_t low1, std::uint32_t low0,
+                  const Vec3& outward) {
+  Vec3 n = glm::cross(m.positions[top1] - m.positions[top0], m.positions[low1] - m.positions[top0]);
+  if (glm::dot(n, outward) >= 0) m.addQuad(top0, top1, low1, low0);
+  else m.addQuad(top0, low0, low1, top1);
+}
+
 }  // namespace
 
 TerrainTiles::TerrainTiles(const MeshData& grid, int cellsX, int cellsZ, int tileCells)
@@ -75,6 +84,7 @@ TerrainTiles::Tile TerrainTiles::buildTile(const MeshData& grid, int c0, int r0,
 
   // The four edges as lists of tile vertices, and how far any level's edge strays from them.
   std::vector<std::vector<std::uint32_t>> edges(4);
+  const Vec3 outward[4] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}};
   for (int c = 0; c <= cols; ++c) {
     edges[0].push_back(at(c, 0));
     edges[1].push_back(at(c, rows));
@@ -111,14 +121,11 @@ TerrainTiles::Tile TerrainTiles::buildTile(const MeshData& grid, int c0, int r0,
         addGridTriangle(m, a, b, c);
         addGridTriangle(m, a, c, d);
       }
-    // The skirt: both faces, so it closes the seam seen from either side.
     for (size_t e = 0; e < 4; ++e) {
       std::vector<int> kept = keptLines(static_cast<int>(edges[e].size()) - 1, stride);
       for (size_t k = 0; k + 1 < kept.size(); ++k) {
         auto i0 = static_cast<size_t>(kept[k]), i1 = static_cast<size_t>(kept[k + 1]);
-        std::uint32_t top0 = edges[e][i0], top1 = edges[e][i1], low0 = dropped[e][i0], low1 = dropped[e][i1];
-        m.addQuad(top0, top1, low1, low0);
-        m.addQuad(top0, low0, low1, top1);
+        addSkirtQuad(m, edges[e][i0], edges[e][i1], dropped[e][i1], dropped[e][i0], outward[e]);
       }
     }
     sub.indexCount = static_cast<std::uint32_t>(m.indices.size()) - sub.firstIndex;

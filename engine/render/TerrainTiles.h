@@ -2,8 +2,8 @@
 // A terrain's drawn grid cut into square tiles, each with levels of detail: level L keeps every
 // 2^L-th grid line of the tile (and always its last), level 0 is the full grid. Tiles share
 // their edge vertices with the grid, and every tile hangs a skirt from its edges (a strip down
-// by more than any level's edge differs from another's), so where neighbours are drawn at
-// different levels the seam never opens. Drawing picks a level by distance and skips tiles out
+// by more than any level's edge differs from another's, facing out of the tile), so where
+// neighbours are drawn at different levels the seam never opens. Drawing picks a level by distance and skips tiles out
 // of view; the collider keeps the whole grid.
 #include <memory>
 #include <vector>

@@ -142,6 +142,39 @@ TEST_F(TerrainTilesTest, SeamsCloseAtEveryPairOfLevels) {
   EXPECT_EQ(seams, 12);
 }
 
+// A skirt is seen only from across its seam, so it is one face, turned out of its tile: seen
+// from the neighbour's side it is the front, seen from its own tile's side (where the tile's
+// own ground hides it anyway) it is culled.
+TEST_F(TerrainTilesTest, EverySkirtFaceLooksOutOfItsTile) {
+  eng::TerrainRenderer& t = rough();
+  std::set<Key> grid;
+  for (const Vec3& p : t.meshData()->positions) grid.insert(key(p));
+  for (const TerrainTiles::Tile& tile : t.tiles().tiles()) {
+    const MeshData& m = *tile.mesh;
+    Vec3 centre = tile.bounds.center();
+    for (int level = 0; level < TerrainTiles::kLevels; ++level) {
+      eng::Submesh s = m.submesh(level);
+      int skirts = 0;
+      for (std::uint32_t i = s.firstIndex; i < s.firstIndex + s.indexCount; i += 3) {
+        const Vec3 &a = m.positions[m.indices[i]], &b = m.positions[m.indices[i + 1]], &c = m.positions[m.indices[i + 2]];
+        if (grid.count(key(a)) && grid.count(key(b)) && grid.count(key(c))) continue;
+        ++skirts;
+        Vec3 front = glm::cross(b - a, c - a);  // as the grid's own fronts face up
+        Vec3 out = (a + b + c) / 3.0f - centre;
+        out.y = 0;
+        EXPECT_GT(glm::dot(front, out), 0) << "a skirt face at " << a.x << ", " << a.z << " looks into its tile";
+      }
+      // Two triangles under each edge segment of the level, one face only.
+      int segments = 0;
+      int stride = 1 << level;
+      int cols = static_cast<int>(std::lround((tile.bounds.max.x - tile.bounds.min.x) / 10));
+      int rows = static_cast<int>(std::lround((tile.bounds.max.z - tile.bounds.min.z) / 10));
+      for (int cells : {cols, cols, rows, rows}) segments += (cells + stride - 1) / stride;
+      EXPECT_EQ(skirts, 2 * segments) << "level " << level;
+    }
+  }
+}
+
 TEST_F(TerrainTilesTest, DetailFallsWithDistanceAndIsFullUnderTheCamera) {
   eng::TerrainRenderer& t = rough();
   const TerrainTiles& tiles = t.tiles();
