@@ -129,7 +129,7 @@ struct RenderRig {
   }
 
   bool buildBare(std::string& error) {
-    if (!shader.build(eng::RenderShaders::surface(1), &error)) return false;  // linear fog, as the scene
+    if (!shader.build(eng::RenderShaders::surface(1, true), &error)) return false;  // linear fog, as the scene
     auto* ground = world->find("Terrain")->getComponent<eng::TerrainRenderer>();
     auto* rocks = world->find("Rocks")->getComponent<eng::InstancedRenderer>();
     auto* trees = world->find("Trees")->getComponent<eng::InstancedRenderer>();

@@ -4,8 +4,9 @@
 
 namespace eng {
 
-std::string RenderShaders::surface(int fogMode) {
-  return "#define FOG_MODE " + std::to_string(fogMode) + "\n" + surfaceBody();
+std::string RenderShaders::surface(int fogMode, bool textured) {
+  return "#define FOG_MODE " + std::to_string(fogMode) + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n" +
+         surfaceBody();
 }
 
 std::string RenderShaders::sky(SkyPart part) {
@@ -17,37 +18,9 @@ std::string RenderShaders::sky(SkyPart part) {
 
 const char* RenderShaders::surfaceBody() {
   return R"GLSL(
-#ifdef VERTEX
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 aModel;
-uniform mat4 uViewProj;
-uniform vec4 uTexST;  // xy scale, zw offset
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  // The inverse transpose of a rotation-and-scale matrix is the matrix over the squared scales.
-  vec3 scale2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
-                     dot(aModel[2].xyz, aModel[2].xyz));
-  vNormal = mat3(aModel) * (aNormal / scale2);
-  vUv = aUv * uTexST.xy + uTexST.zw;
-  vColor = aColor;
-  vWorld = world.xyz;
-  gl_Position = uViewProj * world;
-}
-#endif
-#ifdef FRAGMENT
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-out vec4 oColor;
-uniform sampler2D uMainTex;
+// A software rasteriser pays for every operation per pixel, so what is linear across a triangle
+// (the tint) or nearly so (the fog) is worked out per vertex, and a surface with no texture
+// (TEXTURED 0) samples none.
 uniform vec4 uColor;
 uniform float uVertexColor;
 uniform float uLit;
@@ -57,8 +30,19 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec4 uFog;  // y start, z end, w density
-// The fog kind is compiled in (FOG_MODE 0 off, 1 linear, 2 exp, 3 exp2): a software
-// rasteriser would otherwise work out every kind for every pixel.
+#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform vec4 uTexST;  // xy scale, zw offset
+out vec2 vUv;
+out vec4 vTint;  // material colour times vertex colour
+out vec3 vNormal;
+out float vFog;  // 0..1: how much of the surface shows through the fog
+// The fog kind is compiled in (FOG_MODE 0 off, 1 linear, 2 exp, 3 exp2).
 float fogVisibility(float d) {
 #if FOG_MODE == 1
   return clamp((uFog.z - d) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
@@ -72,13 +56,35 @@ float fogVisibility(float d) {
 #endif
 }
 void main() {
-  vec4 base = texture(uMainTex, vUv) * uColor * mix(vec4(1.0), vColor, uVertexColor);
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // The inverse transpose of a rotation-and-scale matrix is the matrix over the squared scales.
+  vec3 scale2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
+                     dot(aModel[2].xyz, aModel[2].xyz));
+  vNormal = mat3(aModel) * (aNormal / scale2);
+  vTint = uColor * mix(vec4(1.0), aColor, uVertexColor);
+  vUv = aUv * uTexST.xy + uTexST.zw;
+  vFog = fogVisibility(length(world.xyz - uCameraPos));
+  gl_Position = uViewProj * world;
+}
+#endif
+#ifdef FRAGMENT
+in vec2 vUv;
+in vec4 vTint;
+in vec3 vNormal;
+in float vFog;
+out vec4 oColor;
+uniform sampler2D uMainTex;
+void main() {
+#if TEXTURED
+  vec4 base = texture(uMainTex, vUv) * vTint;
+#else
+  vec4 base = vTint;
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 lit = base.rgb * (uAmbient + uSunColor * max(dot(n, uToSun), 0.0));
-  vec3 rgb = mix(base.rgb, lit, uLit);
+  vec3 rgb = base.rgb * mix(vec3(1.0), uAmbient + uSunColor * max(dot(n, uToSun), 0.0), uLit);
 #if FOG_MODE != 0
-  rgb = mix(uFogColor, rgb, fogVisibility(length(vWorld - uCameraPos)));
+  rgb = mix(uFogColor, rgb, vFog);
 #endif
   oColor = vec4(rgb, base.a);
 }
@@ -150,10 +156,16 @@ void main() {
 
 }  // namespace eng
 
-WS_REGISTER_SHADER(surface_fog_off, "surface_fog_off", [] { return eng::RenderShaders::surface(0); })
-WS_REGISTER_SHADER(surface_fog_linear, "surface_fog_linear", [] { return eng::RenderShaders::surface(1); })
-WS_REGISTER_SHADER(surface_fog_exp, "surface_fog_exp", [] { return eng::RenderShaders::surface(2); })
-WS_REGISTER_SHADER(surface_fog_exp2, "surface_fog_exp2", [] { return eng::RenderShaders::surface(3); })
+WS_REGISTER_SHADER(surface_fog_off, "surface_fog_off", [] { return eng::RenderShaders::surface(0, true); })
+WS_REGISTER_SHADER(surface_fog_linear, "surface_fog_linear", [] { return eng::RenderShaders::surface(1, true); })
+WS_REGISTER_SHADER(surface_fog_exp, "surface_fog_exp", [] { return eng::RenderShaders::surface(2, true); })
+WS_REGISTER_SHADER(surface_fog_exp2, "surface_fog_exp2", [] { return eng::RenderShaders::surface(3, true); })
+WS_REGISTER_SHADER(surface_plain_fog_off, "surface_plain_fog_off", [] { return eng::RenderShaders::surface(0, false); })
+WS_REGISTER_SHADER(surface_plain_fog_linear, "surface_plain_fog_linear",
+                   [] { return eng::RenderShaders::surface(1, false); })
+WS_REGISTER_SHADER(surface_plain_fog_exp, "surface_plain_fog_exp", [] { return eng::RenderShaders::surface(2, false); })
+WS_REGISTER_SHADER(surface_plain_fog_exp2, "surface_plain_fog_exp2",
+                   [] { return eng::RenderShaders::surface(3, false); })
 WS_REGISTER_SHADER(sky_dome, "sky_dome", [] { return eng::RenderShaders::sky(eng::SkyPart::Dome); })
 WS_REGISTER_SHADER(sky_panorama, "sky_panorama", [] { return eng::RenderShaders::sky(eng::SkyPart::Panorama); })
 WS_REGISTER_SHADER(sky_sun, "sky_sun", [] { return eng::RenderShaders::sky(eng::SkyPart::Sun); })

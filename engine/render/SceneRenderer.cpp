@@ -126,7 +126,8 @@ void SceneRenderer::buildSkyGeometry() {
 
 bool SceneRenderer::init(std::string* error) {
   for (int fog = 0; fog < 4; ++fog)
-    if (!surfaces_[fog].build(RenderShaders::surface(fog), error)) return false;
+    for (bool textured : {false, true})
+      if (!surfaces_[fog][textured].build(RenderShaders::surface(fog, textured), error)) return false;
   for (SkyPart part : {SkyPart::Dome, SkyPart::Panorama, SkyPart::Sun})
     if (!skies_[static_cast<int>(part)].build(RenderShaders::sky(part), error)) return false;
   glGenBuffers(1, &instanceBuffer_);
@@ -173,9 +174,10 @@ void SceneRenderer::addItem(const MeshEntry& entry, const std::vector<MaterialPt
   auto index = static_cast<std::uint32_t>(matrices_.size());
   matrices_.push_back(world);
   float distance = glm::distance(centre, view.cameraPos);
+  float nearest = std::max(0.0f, distance - b.radius() * maxScale(world));
   for (size_t i = 0; i < materials.size(); ++i) {
     int sub = std::min(static_cast<int>(i), mesh.submeshCount() - 1);
-    items_.push_back({&mesh, sub, materials[i].get(), index, distance, mesh.submesh(sub).indexCount / 3});
+    items_.push_back({&mesh, sub, materials[i].get(), index, distance, nearest, mesh.submesh(sub).indexCount / 3});
   }
 }
 
@@ -215,7 +217,7 @@ void SceneRenderer::addTerrain(TerrainRenderer& terrain, const FrameView& view) 
     float distance = distanceToBox(view.cameraPos, box);
     int level = distance >= view.fogEnd ? TerrainTiles::kLevels - 1 : tiles.levelFor(distance);
     level = std::min(level, mesh.submeshCount() - 1);
-    items_.push_back({&mesh, level, material, index, distance, mesh.submesh(level).indexCount / 3});
+    items_.push_back({&mesh, level, material, index, distance, distance, mesh.submesh(level).indexCount / 3});
   }
 }
 
@@ -229,6 +231,26 @@ void SceneRenderer::sortItems() {
     return a.submesh < b.submesh;
   });
   std::stable_sort(opaqueEnd, items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  sortOpaqueNearToFar();
+}
+
+// Whole groups (one call each) in the order of their nearest item.
+void SceneRenderer::sortOpaqueNearToFar() {
+  groups_.clear();
+  for (size_t i = 0; i < opaqueCount_;) {
+    Group g{i, i + 1, items_[i].nearest};
+    const DrawItem& first = items_[i];
+    while (g.end < opaqueCount_ && items_[g.end].mesh == first.mesh && items_[g.end].submesh == first.submesh &&
+           items_[g.end].material == first.material)
+      g.nearest = std::min(g.nearest, items_[g.end++].nearest);
+    groups_.push_back(g);
+    i = g.end;
+  }
+  std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+  sorted_.clear();
+  for (const Group& g : groups_) sorted_.insert(sorted_.end(), items_.begin() + static_cast<std::ptrdiff_t>(g.begin),
+                                                items_.begin() + static_cast<std::ptrdiff_t>(g.end));
+  std::copy(sorted_.begin(), sorted_.end(), items_.begin());
 }
 
 void SceneRenderer::uploadMatrices() {
@@ -249,32 +271,46 @@ void SceneRenderer::uploadMatrices() {
 void SceneRenderer::setFrameUniforms(RenderScene& scene, const FrameView& view) {
   Environment* env = scene.environment();
   bool fog = env && env->fog && env->fogMode != FogMode::Off;
-  surface_ = &surfaces_[fog ? std::clamp(static_cast<int>(env->fogMode), 0, 3) : 0];
-  surface_->use();
-  surface_->set("uViewProj", view.viewProjection);
-  surface_->set("uMainTex", 0);
-  surface_->set("uCameraPos", view.cameraPos);
+  frameSurfaces_ = surfaces_[fog ? std::clamp(static_cast<int>(env->fogMode), 0, 3) : 0];
+  Vec3 toSun = glm::normalize(Vec3(0.3f, 1, -0.4f)), sunColor(0.5f), ambient(0.6f);
   if (Light* sun = scene.sun()) {
-    surface_->set("uToSun", -glm::normalize(sun->direction()));
-    surface_->set("uSunColor", Vec3(sun->color.vec()) * sun->intensity);
-    surface_->set("uAmbient", Vec3(sun->ambient.vec()));
-  } else {
-    // No sun in the scene: soft light from above, so shapes still read.
-    surface_->set("uToSun", glm::normalize(Vec3(0.3f, 1, -0.4f)));
-    surface_->set("uSunColor", Vec3(0.5f));
-    surface_->set("uAmbient", Vec3(0.6f));
+    toSun = -glm::normalize(sun->direction());
+    sunColor = Vec3(sun->color.vec()) * sun->intensity;
+    ambient = Vec3(sun->ambient.vec());
+  }  // else soft light from above, so shapes still read
+  for (int textured = 0; textured < 2; ++textured) {
+    const GlShader& p = frameSurfaces_[textured];
+    p.use();
+    p.set("uViewProj", view.viewProjection);
+    p.set("uMainTex", 0);
+    p.set("uCameraPos", view.cameraPos);
+    p.set("uToSun", toSun);
+    p.set("uSunColor", sunColor);
+    p.set("uAmbient", ambient);
+    p.set("uFogColor", fog ? Vec3(env->fogColor.vec()) : Vec3(0));
+    p.set("uFog", fog ? Vec4(0, env->fogStart, env->fogEnd, env->fogDensity) : Vec4(0));
   }
-  surface_->set("uFogColor", fog ? Vec3(env->fogColor.vec()) : Vec3(0));
-  surface_->set("uFog", fog ? Vec4(0, env->fogStart, env->fogEnd, env->fogDensity) : Vec4(0));
+  bound_ = nullptr;
+}
+
+void SceneRenderer::useSurface(const GlShader& program) {
+  if (bound_ == &program) return;
+  program.use();
+  bound_ = &program;
 }
 
 void SceneRenderer::applyMaterial(const Material& m) {
-  surface_->set("uColor", m.color());
-  Vec2 s = m.textureScale(), o = m.textureOffset();
-  surface_->set("uTexST", Vec4(s, o));
-  surface_->set("uVertexColor", m.vertexColors() ? 1.0f : 0.0f);
-  surface_->set("uLit", m.shader() == ShaderKind::Unlit ? 0.0f : 1.0f);
-  textures_.get(m.texture()).bind(0);
+  // A material with no texture would sample white: the program without one draws the same.
+  const bool textured = !m.texture().empty();
+  const GlShader& program = frameSurfaces_[textured];
+  useSurface(program);
+  program.set("uColor", m.color());
+  program.set("uVertexColor", m.vertexColors() ? 1.0f : 0.0f);
+  program.set("uLit", m.shader() == ShaderKind::Unlit ? 0.0f : 1.0f);
+  if (textured) {
+    program.set("uTexST", Vec4(m.textureScale(), m.textureOffset()));
+    textures_.get(m.texture()).bind(0);
+  }
   if (m.doubleSided()) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
 }
@@ -399,7 +435,7 @@ void SceneRenderer::render(World& world, int width, int height) {
   drawItems(0, opaqueCount_);
   drawSky(scene, view);
   if (opaqueCount_ < items_.size()) {
-    surface_->use();
+    bound_ = nullptr;  // the sky's program is in use
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -1,8 +1,9 @@
 #pragma once
 // The 3D pass of one world: the main camera's view of every visible renderer and terrain, lit
 // by the sun and ambient light, fogged, then the sky behind them, then transparent surfaces.
-// Renderers sharing mesh, submesh and material are drawn in one instanced call; anything
-// outside the view is skipped. Terrains are drawn by tiles (TerrainTiles), each at a level of
+// Renderers sharing mesh, submesh and material are drawn in one instanced call, opaque calls
+// near to far (a hidden pixel then fails the depth test before it is shaded); anything outside
+// the view is skipped. Terrains are drawn by tiles (TerrainTiles), each at a level of
 // detail for its distance.
 #include <array>
 #include <cstdint>
@@ -57,7 +58,14 @@ class SceneRenderer {
     Material* material;
     std::uint32_t matrix;  // index into matrices_
     float distance;        // from the camera (transparent ones are drawn far to near)
+    float nearest;         // from the camera to the item's nearest point, about (opaque ones are
+                           // drawn near to far, so hidden pixels fail the depth test unshaded)
     std::uint32_t triangles;
+  };
+  // Opaque items that draw in one call: the same mesh, submesh and material.
+  struct Group {
+    size_t begin, end;
+    float nearest;
   };
   struct FrameView;
   struct MeshEntry {
@@ -73,10 +81,12 @@ class SceneRenderer {
   // The terrain's tiles in view, each at the level of detail its distance asks for.
   void addTerrain(TerrainRenderer& terrain, const FrameView& view);
   void sortItems();
+  void sortOpaqueNearToFar();
   void uploadMatrices();
   void setFrameUniforms(RenderScene& scene, const FrameView& view);
   void drawItems(size_t begin, size_t end);
   void applyMaterial(const Material& m);
+  void useSurface(const GlShader& program);
   void drawSky(RenderScene& scene, const FrameView& view);
   void drawSun(const Vec3& toSun, const Vec3& color, float discSize);
   void buildSkyGeometry();
@@ -84,9 +94,10 @@ class SceneRenderer {
 
   MaterialLibrary& library_;
   TextureCache textures_;
-  GlShader surfaces_[4];  // by fog mode
-  GlShader skies_[3];     // by SkyPart: dome, panorama, sun
-  GlShader* surface_ = &surfaces_[0];  // this frame's
+  GlShader surfaces_[4][2];  // by fog mode, then with a texture or without
+  GlShader skies_[3];        // by SkyPart: dome, panorama, sun
+  GlShader* frameSurfaces_ = surfaces_[0];  // this frame's fog mode: untextured, textured
+  const GlShader* bound_ = nullptr;         // the surface program in use
   unsigned int instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;  // bytes
   unsigned int emptyVao_ = 0;
@@ -96,6 +107,8 @@ class SceneRenderer {
   std::unordered_map<const MeshData*, MeshEntry> meshes_;
   SmoothedPoses poses_;
   std::vector<DrawItem> items_;
+  std::vector<DrawItem> sorted_;
+  std::vector<Group> groups_;
   size_t opaqueCount_ = 0;
   std::vector<Mat4> matrices_;
   std::vector<Mat4> upload_;  // in item order: a group's instances lie together

@@ -81,7 +81,8 @@ TEST(GlesShaderCatalog, holdsTheScenesAndTheInterfacesShaders) {
   std::vector<std::string> names;
   for (const auto& e : eng::ShaderCatalog::all()) names.push_back(e.name);
   for (const char* expected : {"surface_fog_off", "surface_fog_linear", "surface_fog_exp", "surface_fog_exp2",
-                               "sky_dome", "sky_panorama", "sky_sun", "ui"})
+                               "surface_plain_fog_off", "surface_plain_fog_linear", "surface_plain_fog_exp",
+                               "surface_plain_fog_exp2", "sky_dome", "sky_panorama", "sky_sun", "ui"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 }
 
