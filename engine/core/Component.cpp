@@ -19,13 +19,32 @@ void Component::setEnabled(bool on) {
   enabled_ = on;
   if (!owner_ || !owner_->inWorld_ || !owner_->activeInHierarchy_) return;
   if (on && !enabledCalled_) {
-    enabledCalled_ = true;
+    markEnabled(true);
     onEnable();
     world().queueStart(*this);
   } else if (!on && enabledCalled_) {
-    enabledCalled_ = false;
+    markEnabled(false);
     onDisable();
   }
+}
+
+void Component::markEnabled(bool on) {
+  enabledCalled_ = on;
+  hookStateChanged();
+}
+
+void Component::markStarted() {
+  started_ = true;
+  hookStateChanged();
+}
+
+void Component::markDestroyPending() {
+  destroyPending_ = true;
+  hookStateChanged();
+}
+
+void Component::hookStateChanged() {
+  if (owner_) owner_->world().refreshHookEntries(*this);
 }
 
 void Component::invoke(const std::string& op, float seconds) { world().invoke(*this, op, seconds); }

@@ -59,6 +59,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  // Whether the world's step-hook passes call it now.
+  bool hookLive() const { return enabledCalled_ && started_ && !destroyPending_; }
+  // The flags hookLive reads change only through these, so the world's hook lists follow.
+  void markEnabled(bool on);
+  void markStarted();
+  void markDestroyPending();
+  void hookStateChanged();
+
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;   // onCreate ran
@@ -66,8 +74,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // inside an onEnable..onDisable span
   bool destroyPending_ = false;
   int slot_ = -1;          // index in the world's component list
-  // The per-step hooks the world keeps lists of, and this component's place in each.
-  enum StepHook { kPhysicsStepHook, kFrameHook, kLateFrameHook, kStepHookCount };
+  // This component's place in each of the world's step hook lists.
   int hookSlots_[kStepHookCount] = {-1, -1, -1};
 };
 

@@ -53,12 +53,12 @@ void GameObject::refreshActive() {
           c->onCreate();
         }
         if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
-          c->enabledCalled_ = true;
+          c->markEnabled(true);
           c->onEnable();
           world_->queueStart(*c);
         }
       } else if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
+        c->markEnabled(false);
         c->onDisable();
       }
     }
@@ -78,7 +78,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> c) {
       ref.created_ = true;
       ref.onCreate();
       if (ref.enabled_ && activeInHierarchy_ && !ref.enabledCalled_) {
-        ref.enabledCalled_ = true;
+        ref.markEnabled(true);
         ref.onEnable();
         world_->queueStart(ref);
       }

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/StepHookEntry.h"
 
 namespace eng {
 
@@ -50,6 +51,9 @@ struct HookSet {
 struct TypeInfo {
   std::string name;
   HookSet hooks;
+  // Per step hook, the run function that calls this type's own hook (StepHookEntry.h); right
+  // only for objects of exactly this type.
+  StepHookRun stepRuns[kStepHookCount] = {};
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::map<std::string, FieldInfo> fields;
@@ -179,6 +183,9 @@ class TypeBuilder {
       i->name = #T;                                                        \
       i->type = typeid(T);                                                 \
       i->hooks = ::eng::detail::hooksOf<T>();                              \
+      i->stepRuns[::eng::kPhysicsStepHook] = ::eng::detail::stepHookRun<T, ::eng::kPhysicsStepHook>(); \
+      i->stepRuns[::eng::kFrameHook] = ::eng::detail::stepHookRun<T, ::eng::kFrameHook>(); \
+      i->stepRuns[::eng::kLateFrameHook] = ::eng::detail::stepHookRun<T, ::eng::kLateFrameHook>(); \
       i->create = [] { return std::unique_ptr<::eng::Component>(new T()); }; \
       ::eng::TypeBuilder<T> b(*i);                                         \
       T::describe(b);                                                      \

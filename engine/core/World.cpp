@@ -6,17 +6,6 @@
 #include "engine/core/SceneLoader.h"
 
 namespace eng {
-namespace {
-constexpr size_t kHookPrefetchAhead = 16;  // components fetched ahead of the one called
-
-// Its vtable pointer and its live flags are read before a hook is called.
-void prefetchComponent(const Component* c) {
-  if (!c) return;
-  __builtin_prefetch(c);
-  __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(Component) - 1);
-}
-}  // namespace
-
 World::World(WorldOptions options)
     : options_(std::move(options)),
       sceneFiles_(options_.sceneFiles ? options_.sceneFiles : std::make_shared<SceneFileCache>()),
@@ -73,15 +62,46 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
   }
 }
 
+namespace {
+// A subclass that does not register itself may override its base's hooks: the vtable decides.
+template <int Hook>
+void callThroughVtable(Component& c) {
+  if constexpr (Hook == kPhysicsStepHook)
+    c.onPhysicsStep();
+  else if constexpr (Hook == kFrameHook)
+    c.onFrame();
+  else
+    c.onLateFrame();
+}
+
+constexpr StepHookRun kVtableRuns[kStepHookCount] = {
+    &detail::runStepHooks<&callThroughVtable<kPhysicsStepHook>>,
+    &detail::runStepHooks<&callThroughVtable<kFrameHook>>,
+    &detail::runStepHooks<&callThroughVtable<kLateFrameHook>>};
+}  // namespace
+
 void World::registerComponent(Component& c) {
   c.slot_ = static_cast<int>(components_.size());
   components_.push_back(&c);
-  const HookSet& hooks = c.type().hooks;
-  const bool overrides[Component::kStepHookCount] = {hooks.physicsStep, hooks.frame, hooks.lateFrame};
-  for (int h = 0; h < Component::kStepHookCount; ++h) {
+  const TypeInfo& type = c.type();
+  const bool overrides[kStepHookCount] = {type.hooks.physicsStep, type.hooks.frame, type.hooks.lateFrame};
+  const bool exactType = std::type_index(typeid(c)) == type.type;
+  for (int h = 0; h < kStepHookCount; ++h) {
     if (!overrides[h]) continue;
-    c.hookSlots_[h] = static_cast<int>(hookLists_[h].size());
-    hookLists_[h].push_back(&c);
+    auto& list = hookLists_[static_cast<size_t>(h)];
+    c.hookSlots_[h] = static_cast<int>(list.size());
+    const StepHookRun run = exactType && type.stepRuns[h] ? type.stepRuns[h] : kVtableRuns[h];
+    list.push_back({&c, run, c.hookLive()});
+  }
+}
+
+void World::refreshHookEntries(Component& c) {
+  const bool live = c.hookLive();
+  for (int h = 0; h < kStepHookCount; ++h) {
+    const int slot = c.hookSlots_[h];
+    auto& list = hookLists_[static_cast<size_t>(h)];
+    if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)].component == &c)
+      list[static_cast<size_t>(slot)].live = live;
   }
 }
 
@@ -92,11 +112,11 @@ void World::unregisterComponent(Component& c) {
     ++removedSlots_;
   }
   c.slot_ = -1;
-  for (int h = 0; h < Component::kStepHookCount; ++h) {
-    auto& list = hookLists_[h];
+  for (int h = 0; h < kStepHookCount; ++h) {
+    auto& list = hookLists_[static_cast<size_t>(h)];
     int slot = c.hookSlots_[h];
-    if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)] == &c)
-      list[static_cast<size_t>(slot)] = nullptr;
+    if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)].component == &c)
+      list[static_cast<size_t>(slot)] = StepHookEntry{};
     c.hookSlots_[h] = -1;
   }
 }
@@ -109,7 +129,7 @@ void World::destroy(GameObject& obj) {
 
 void World::destroy(Component& c) {
   if (c.destroyPending_) return;
-  c.destroyPending_ = true;
+  c.markDestroyPending();
   pendingComponentDestroy_.emplace_back(&c);
 }
 
@@ -304,17 +324,20 @@ void World::setFocusPaused(bool paused) {
 
 template <typename Fn>
 void World::forEachLive(Fn fn) {
-  forEachLive(components_, fn);
+  size_t n = components_.size();  // added during the pass: from the next pass on
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->hookLive()) fn(*c);
+  }
 }
 
-template <typename Fn>
-void World::forEachLive(const std::vector<Component*>& list, Fn fn) {
-  size_t n = list.size();  // added during the pass: from the next pass on
-  for (size_t i = 0; i < n; ++i) {
-    // A pass over many components waits on memory, not on their hooks: fetch ahead.
-    if (i + kHookPrefetchAhead < n) prefetchComponent(list[i + kHookPrefetchAhead]);
-    Component* c = list[i];
-    if (c && c->enabledCalled_ && c->started_ && !c->destroyPending_) fn(*c);
+void World::runStepHook(StepHook hook) {
+  const StepHookList& list = hookLists_[static_cast<size_t>(hook)];
+  const size_t end = list.size();  // added during the pass: from the next pass on
+  size_t i = 0;
+  while (i < end && i < list.size()) {
+    const StepHookRun run = list[i].run;
+    i = run ? run(list, i, end) : i + 1;
   }
 }
 
@@ -329,7 +352,7 @@ void World::runPendingStarts() {
     for (auto& r : batch) {
       Component* c = r.get();
       if (!c || c->started_ || !c->enabledCalled_ || c->destroyPending_) continue;
-      c->started_ = true;
+      c->markStarted();
       c->onStart();
     }
   }
@@ -339,7 +362,7 @@ void World::physicsStep() {
   time_.inPhysicsStep = true;
   float savedDelta = time_.deltaTime;
   time_.deltaTime = time_.fixedDeltaTime;
-  forEachLive(hookLists_[Component::kPhysicsStepHook], [](Component& c) { c.onPhysicsStep(); });
+  runStepHook(kPhysicsStepHook);
   for (auto& s : systems_) s->onPhysicsStep(*this, time_.fixedDeltaTime);
   time_.fixedTime += Time::kPhysicsStep;
   ++time_.physicsStepCount;
@@ -367,12 +390,12 @@ void World::frame(double realSeconds) {
     physicsStep();
     runPendingStarts();
   }
-  forEachLive(hookLists_[Component::kFrameHook], [](Component& c) { c.onFrame(); });
+  runStepHook(kFrameHook);
   runDelayedCalls();
   runRoutines();
   runPendingStarts();
   for (auto& s : systems_) s->onAfterRoutines(*this);
-  forEachLive(hookLists_[Component::kLateFrameHook], [](Component& c) { c.onLateFrame(); });
+  runStepHook(kLateFrameHook);
   for (auto& s : systems_) s->onDraw(*this);
   endOfFrame();
   ++time_.frameCount;
@@ -407,7 +430,7 @@ void World::flushDestroys() {
       if (!c) continue;
       GameObject& o = c->gameObject();
       if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
+        c->markEnabled(false);
         c->onDisable();
       }
       if (c->created_) c->onDestroy();
@@ -438,7 +461,7 @@ void World::destroyNow(GameObject& obj) {
   for (GameObject* o : subtree)
     for (auto& c : o->components_)
       if (c->created_ && !c->destroyPending_) {
-        c->destroyPending_ = true;
+        c->markDestroyPending();
         c->onDestroy();
       }
   obj.transform().setParent(nullptr, true);
@@ -455,10 +478,10 @@ void World::compact() {
   std::erase_if(objects_, [](auto& p) { return p == nullptr; });
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = static_cast<int>(i);
-  for (int h = 0; h < Component::kStepHookCount; ++h) {
-    auto& list = hookLists_[h];
-    std::erase(list, nullptr);
-    for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = static_cast<int>(i);
+  for (int h = 0; h < kStepHookCount; ++h) {
+    auto& list = hookLists_[static_cast<size_t>(h)];
+    std::erase_if(list, [](const StepHookEntry& e) { return e.component == nullptr; });
+    for (size_t i = 0; i < list.size(); ++i) list[i].component->hookSlots_[h] = static_cast<int>(i);
   }
   removedSlots_ = 0;
 }

@@ -193,8 +193,9 @@ class World {
   void runPendingStarts();
   template <typename Fn>
   void forEachLive(Fn fn);
-  template <typename Fn>
-  void forEachLive(const std::vector<Component*>& list, Fn fn);
+  void runStepHook(StepHook hook);
+  // The component's lifecycle flags changed: its entries follow.
+  void refreshHookEntries(Component& c);
   void physicsStep();
   void runDelayedCalls();
   void runRoutines();
@@ -231,7 +232,7 @@ class World {
   std::vector<Component*> components_;  // creation order; null where removed
   // Per step hook, the components whose type overrides it, in the same order; most override
   // none, and an empty call per component per step added up.
-  std::array<std::vector<Component*>, Component::kStepHookCount> hookLists_;
+  std::array<StepHookList, kStepHookCount> hookLists_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
