@@ -33,8 +33,7 @@ void Transform::updateCache() const {
     worldScale_ = localScale_;
     worldPos_ = localPos_;
   }
-  matrix_ = glm::translate(Mat4(1), worldPos_) * glm::mat4_cast(worldRot_) *
-            glm::scale(Mat4(1), worldScale_);
+  matrixDirty_ = true;
   dirty_ = false;
 }
 
@@ -70,6 +69,10 @@ Vec3 Transform::lossyScale() const {
 
 const Mat4& Transform::localToWorld() const {
   updateCache();
+  if (matrixDirty_) {
+    matrix_ = glm::translate(Mat4(1), worldPos_) * glm::mat4_cast(worldRot_) * glm::scale(Mat4(1), worldScale_);
+    matrixDirty_ = false;
+  }
   return matrix_;
 }
 
@@ -119,9 +122,15 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
   return worldPos_ + worldRot_ * (worldScale_ * local);
 }
 
-Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const { return worldToLocal()(world); }
+
+Transform::WorldToLocal Transform::worldToLocal() const {
   updateCache();
-  return safeDiv(glm::inverse(worldRot_) * (world - worldPos_), worldScale_);
+  return {glm::inverse(worldRot_), worldPos_, worldScale_};
+}
+
+Vec3 Transform::WorldToLocal::operator()(const Vec3& world) const {
+  return safeDiv(rotation * (world - position), scale);
 }
 
 Vec3 Transform::inverseTransformDirection(const Vec3& world) const {

@@ -52,6 +52,14 @@ class Transform {
 
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
+  // What inverseTransformPoint does, worked out once for many points (bit for bit the same).
+  struct WorldToLocal {
+    Quat rotation{kIdentity};  // the inverse of the world rotation
+    Vec3 position{0};
+    Vec3 scale{1};
+    Vec3 operator()(const Vec3& world) const;
+  };
+  WorldToLocal worldToLocal() const;
   Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
   Vec3 inverseTransformDirection(const Vec3& world) const;
   const Mat4& localToWorld() const;
@@ -87,6 +95,7 @@ class Transform {
   mutable Vec3 worldPos_{0};
   mutable Quat worldRot_{kIdentity};
   mutable Vec3 worldScale_{1};
+  mutable bool matrixDirty_ = true;  // the matrix is made only when asked for
   mutable Mat4 matrix_{1};
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "harness/WorldFixture.h"
 
 using namespace eng;
@@ -27,6 +30,36 @@ TEST_F(TransformTest, ChildWorldPoseFollowsParentPositionRotationAndScale) {
   expectVec(child.transform().lossyScale(), {2, 2, 2});
   child.transform().setPosition({10, 4, 0});
   expectVec(child.transform().localPosition(), {0, 2, 0});
+}
+
+// The world matrix is made when asked for: read between changes, it never lags one behind.
+TEST_F(TransformTest, TheWorldMatrixFollowsEveryChangeOfItselfAndItsParents) {
+  GameObject& root = world().createObject("Root");
+  GameObject& parent = world().createObject("Parent", &root);
+  GameObject& other = world().createObject("Other");
+  GameObject& child = world().createObject("Child", &parent);
+  Transform& t = child.transform();
+  other.transform().setPosition({-3, 7, 2});
+  const std::vector<std::function<void()>> changes = {
+      [&] { root.transform().setPosition({5, 0, 0}); },
+      [&] { parent.transform().setLocalEulerAngles({0, 90, 0}); },
+      [&] { t.setLocalPosition({0, 1, 2}); },
+      [&] { root.transform().setLocalScale({2, 2, 2}); },
+      [&] { t.setLocalRotation(fromEuler(30, 0, 10)); },
+      [&] { t.setParent(&other.transform(), true); },
+      [&] { other.transform().rotate({0, 45, 0}, Space::World); },
+      [&] { t.setParent(nullptr, false); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "change " << i);
+    (void)t.localToWorld();  // read before the change
+    changes[i]();
+    const Mat4& m = t.localToWorld();
+    expectVec(Vec3(m[3]), t.position());
+    expectVec(Vec3(m * Vec4(1, 0, 0, 0)), t.rotation() * Vec3(t.lossyScale().x, 0, 0));
+    expectVec(Vec3(m * Vec4(0, 0, 1, 0)), t.rotation() * Vec3(0, 0, t.lossyScale().z));
+    expectVec(Vec3(m * Vec4(0.5f, -1, 2, 1)), t.transformPoint({0.5f, -1, 2}));
+  }
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
