@@ -15,7 +15,6 @@
 #include "engine/physics/bullet/PairFilter.h"
 #include "engine/physics/bullet/PhysicsDispatcher.h"
 #include "engine/physics/bullet/PhysicsWorld.h"
-#include "engine/physics/bullet/TriggerPass.h"
 
 namespace eng {
 namespace {
@@ -289,7 +288,7 @@ void PhysicsScene::step(float dt) {
   world_->stepSimulation(dt, 0);  // exactly one step of dt
   writeBack();
   triggers_.begin();
-  TriggerPass::run(*this, triggers_);
+  triggerPass_.run(*this, triggers_);
   dispatch(triggers_.finish());
 }
 

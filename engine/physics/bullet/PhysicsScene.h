@@ -16,6 +16,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/bullet/PhysicsWorld.h"
 #include "engine/physics/bullet/StaticWatch.h"
+#include "engine/physics/bullet/TriggerPass.h"
 #include "engine/physics/bullet/TriggerTracker.h"
 
 namespace eng {
@@ -99,6 +100,7 @@ class PhysicsScene {
   StaticWatch statics_;
   std::vector<RagdollJoint*> jointComponents_;
   TriggerTracker triggers_;
+  TriggerPass triggerPass_;
   std::uint32_t nextId_ = 1;
   bool bodiesDirty_ = false;
   bool orderDirty_ = false;
