@@ -10,12 +10,13 @@ bool Button::isInteractable() const {
   return interactable && CanvasGroup::interactableOf(gameObject());
 }
 
-bool Button::isPressed() const {
-  if (!isInteractable()) return false;
+bool Button::heldOver() const {
   for (int id : pressedBy_)
     if (hoveredBy_.count(id)) return true;
   return false;
 }
+
+bool Button::isPressed() const { return isInteractable() && heldOver(); }
 
 Graphic* Button::graphic() const {
   if (Graphic* g = targetGraphic.get()) return g;
@@ -23,8 +24,9 @@ Graphic* Button::graphic() const {
 }
 
 Color Button::stateColor() const {
+  // Asked every frame of every button: the canvas groups above are looked at once.
   if (!isInteractable()) return disabledColor;
-  return isPressed() ? pressedColor : normalColor;
+  return heldOver() ? pressedColor : normalColor;
 }
 
 void Button::applyTint() {

@@ -59,6 +59,8 @@ class Button : public Component,
 
  private:
   void applyTint();
+  // Held by a pointer that is still over it, interactable or not.
+  bool heldOver() const;
 
   std::set<int> pressedBy_;
   std::set<int> hoveredBy_;

@@ -16,7 +16,9 @@ struct UiNode {
   const Outline* outline = nullptr;  // the object's first enabled outline, if any
   UiRect rect;                 // in the element's units, relative to its pivot
   UiMatrix toScreen{1.0f};
+  // The way back from the screen, made when a raycast first needs it.
   UiMatrix fromScreen{1.0f};
+  bool inverseKnown = false;
   bool invertible = true;  // false when squashed to nothing (zero scale)
   float alpha = 1;         // product of the canvas groups above
   bool blocksRaycasts = true;

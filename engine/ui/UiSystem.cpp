@@ -52,20 +52,21 @@ void UiSystem::updateLayout() {
 void UiSystem::layoutCanvas(Canvas& canvas) {
   canvas.driveTransform();
   nodes_.push_back(makeNode(canvas.gameObject(), canvas.rect(), canvas.toScreen(), nullptr));
-  UiNode root = nodes_.back();
-  layoutChildren(canvas.gameObject(), root);
+  layoutChildren(canvas.gameObject(), nodes_.size() - 1);
 }
 
-void UiSystem::layoutChildren(GameObject& parent, const UiNode& parentNode) {
+// The parent is named by its place in nodes_: the vector grows, and moves, below.
+void UiSystem::layoutChildren(GameObject& parent, size_t parentIndex) {
   for (Transform* t : parent.transform().children()) {
     GameObject& child = t->gameObject();
     if (!child.activeInHierarchy()) continue;
     UiRect r;
     UiMatrix m;
+    const UiNode& parentNode = nodes_[parentIndex];
     RectTransform::layoutChild(child, parentNode.rect, parentNode.toScreen, r, m);
-    nodes_.push_back(makeNode(child, r, m, &parentNode));
-    UiNode node = nodes_.back();  // a copy: the vector grows below
-    layoutChildren(child, node);
+    UiNode node = makeNode(child, r, m, &parentNode);
+    nodes_.push_back(node);
+    layoutChildren(child, nodes_.size() - 1);
   }
 }
 
@@ -78,20 +79,21 @@ UiNode UiSystem::makeNode(GameObject& obj, const UiRect& rect, const UiMatrix& m
   n.depth = parent ? parent->depth + 1 : 0;
   n.alpha = parent ? parent->alpha : 1;
   n.blocksRaycasts = parent ? parent->blocksRaycasts : true;
-  // One pass over the components, with no list built: this runs for every element every frame.
+  // One pass over the components, with no list built and each one's type asked once: this
+  // runs for every element every frame.
   for (auto& c : obj.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = GameObject::as<CanvasGroup>(c.get())) {
-      n.alpha = (g->ignoreParentGroups ? 1 : n.alpha) * g->alpha;
-      n.blocksRaycasts = (g->ignoreParentGroups || n.blocksRaycasts) && g->blocksRaycasts;
-    } else if (auto* o = GameObject::as<Outline>(c.get())) {
-      if (!n.outline) n.outline = o;
-    } else if (!n.graphic) {
-      n.graphic = GameObject::as<Graphic>(c.get());
+    const TypeInfo& type = c->type();
+    if (type.isA(CanvasGroup::staticType())) {
+      const auto& g = static_cast<const CanvasGroup&>(*c);
+      n.alpha = (g.ignoreParentGroups ? 1 : n.alpha) * g.alpha;
+      n.blocksRaycasts = (g.ignoreParentGroups || n.blocksRaycasts) && g.blocksRaycasts;
+    } else if (type.isA(Outline::staticType())) {
+      if (!n.outline) n.outline = static_cast<const Outline*>(c.get());
+    } else if (!n.graphic && type.isA(Graphic::staticType())) {
+      n.graphic = static_cast<Graphic*>(c.get());
     }
   }
-  // Only what a raycast may stop at needs the way back from the screen.
-  if (n.graphic && n.blocksRaycasts) n.invertible = UiLayout::invert(m, n.fromScreen);
   return n;
 }
 
@@ -119,11 +121,18 @@ GameObject* UiSystem::raycast(Vec2 screenPoint) {
   return raycastLaidOut(screenPoint);
 }
 
-GameObject* UiSystem::raycastLaidOut(Vec2 p) const {
+GameObject* UiSystem::raycastLaidOut(Vec2 p) {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
-    const UiNode& n = *it;
-    if (!n.graphic || !n.invertible || !n.blocksRaycasts) continue;
+    UiNode& n = *it;
+    if (!n.graphic || !n.blocksRaycasts) continue;
     if (!n.graphic->raycastTarget || !n.graphic->isActiveAndEnabled()) continue;
+    // The way back from the screen is worked out for the elements a raycast reaches, once
+    // per layout.
+    if (!n.inverseKnown) {
+      n.invertible = UiLayout::invert(n.toScreen, n.fromScreen);
+      n.inverseKnown = true;
+    }
+    if (!n.invertible) continue;
     if (n.rect.contains(UiLayout::apply(n.fromScreen, p))) return n.object;
   }
   return nullptr;

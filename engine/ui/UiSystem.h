@@ -65,9 +65,9 @@ class UiSystem : public WorldSystem, public RenderOverlay {
 
  private:
   void layoutCanvas(Canvas& canvas);
-  void layoutChildren(GameObject& parent, const UiNode& parentNode);
+  void layoutChildren(GameObject& parent, size_t parentIndex);
   UiNode makeNode(GameObject& obj, const UiRect& rect, const UiMatrix& m, const UiNode* parent);
-  GameObject* raycastLaidOut(Vec2 screenPoint) const;
+  GameObject* raycastLaidOut(Vec2 screenPoint);
   void appendNodeMesh(const UiNode& node);
   // Moves each quad (six vertices, as UiMesh::addQuad makes them) onto whole pixels.
   static void snapQuads(std::vector<UiVertex>& v, size_t first, size_t count);

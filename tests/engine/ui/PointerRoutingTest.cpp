@@ -61,6 +61,8 @@ TEST_F(PointerRoutingTest, WhatCoversAnElementDecidesWhetherItIsReached) {
          f.getComponent<PointerRecorder>()->setEnabled(false); }, {}},
       {"invisible (alpha 0) still catches",
        [](GameObject& f) { f.getComponent<Image>()->color.a = 0; }, {"Front:down"}},
+      {"squashed to nothing (zero scale): passes through",
+       [](GameObject& f) { f.transform().setLocalScale({0, 1, 1}); }, {"Back:down"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
