@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -127,11 +128,19 @@ bool Autopilot::shouldDive(const wing& w, const Vec3& aim) const {
   const bool diving = w._charanim && w._charanim->getBool("Downlean");
   const float gravity = -eng::Physics::gravity(world()).y;  // m/s^2, acting within each step
   float angle = w.val, speed = w.Assignspeed, along = 0, sink = 0;
+  // The angle soon settles at the glide's: its sine and cosine are worked out again only when
+  // it changes (this runs thousands of steps a frame).
+  float sinAt = std::numeric_limits<float>::quiet_NaN(), cosine = 0, sine = 0;
   for (int i = 0; i < 5000 && along < distance; ++i) {
     speed = FlightTuning::nextSpeed(speed, w.Speed);
     float v = speed * w.Boostervalue * kStep;
-    along += v * std::cos(angle * eng::kDeg2Rad) * kStep;
-    sink += v * std::sin(angle * eng::kDeg2Rad) * kStep + gravity * kStep * kStep;
+    if (!(angle == sinAt)) {
+      cosine = std::cos(angle * eng::kDeg2Rad);
+      sine = std::sin(angle * eng::kDeg2Rad);
+      sinAt = angle;
+    }
+    along += v * cosine * kStep;
+    sink += v * sine * kStep + gravity * kStep * kStep;
     angle = FlightTuning::nextDiveAngle(angle, diving && i < kReleaseLag);
   }
   return p.y - sink > aim.y + 1;
