@@ -150,7 +150,8 @@ std::vector<float> decodeWav(const std::string& path, int& channels, int& rate) 
     std::memcpy(work.data(), buf, len);
     cvt.buf = work.data();
     cvt.len = static_cast<int>(len);
-    if (SDL_ConvertAudio(&cvt) == 0) {
+    // A data chunk shorter than one sample converts to nothing: no samples, nothing to copy.
+    if (SDL_ConvertAudio(&cvt) == 0 && static_cast<size_t>(cvt.len_cvt) >= sizeof(float)) {
       out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(float));
       std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
       channels = format.channels;
